@@ -10,7 +10,7 @@
 #include "build/RichTextConverter.h"
 #include "build/TopicWriter.h"
 #include "model/HelpProject.h"
-#include "vcl/system/paths.h"
+#include "vcl/system/file_name_parts.h"
 
 std::string HelpBuildFileName(const TGlobals& globals, const std::string& extension) {
     return ExtractFilePath(globals.ProjectFileName) + globals.HelpFileName + extension;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "vcl/files/inout_error.h"
-#include "vcl/system/paths.h"
+#include "vcl/system/file_name_parts.h"
 #include "win32/attributes.h"
 #include "win32/errors.h"
 #include "win32/file_operations.h"

@@ -7,7 +7,7 @@
 
 #include "vcl/rtf/rtf_tokenizer.h"
 #include "vcl/system/ansistrings.h"
-#include "vcl/system/paths.h"
+#include "vcl/system/file_name_parts.h"
 #include "vcl/system/strutils.h"
 #include "win32/paths.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "help_sources.h"
-#include "vcl/system/paths.h"
+#include "vcl/system/file_name_parts.h"
 #include "win32/codepage.h"
 #include "win32/files.h"
 #include "win32/paths.h"

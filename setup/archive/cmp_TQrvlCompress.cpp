@@ -16,7 +16,7 @@
 #include "vcl/files/file_routines.h"
 #include "vcl/system/ansistrings.h"
 #include "vcl/system/convert.h"
-#include "vcl/system/paths.h"
+#include "vcl/system/file_name_parts.h"
 #include "vcl/system/strutils.h"
 
 namespace {

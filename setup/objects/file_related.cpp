@@ -6,7 +6,7 @@
 #include "paths/routines_Registry.h"
 #include "paths/standard_specifiers.h"
 #include "vcl/files/file_routines.h"
-#include "vcl/system/paths.h"
+#include "vcl/system/file_name_parts.h"
 #include "vcl/system/strutils.h"
 
 namespace {

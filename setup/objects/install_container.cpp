@@ -12,7 +12,7 @@
 #include "paths/cmp_TPathSpecifier.h"
 #include "vcl/classes/class_registry.h"
 #include "vcl/system/ansistrings.h"
-#include "vcl/system/paths.h"
+#include "vcl/system/file_name_parts.h"
 
 TInstallContainer::TInstallContainer(TComponent* owner) : TComponent(owner) {
     if (IsFormOrDataModule(owner)) EnsureSpecifiers(owner, true);

@@ -1,7 +1,7 @@
 #include "objects/install_file.h"
 
 #include "objects/install_registries.h"
-#include "vcl/system/paths.h"
+#include "vcl/system/file_name_parts.h"
 
 TCustomInstallFile::TCustomInstallFile(TComponent* owner) : TFileRelated(owner) {
     SetNet(false);

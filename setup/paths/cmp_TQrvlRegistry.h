@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "vcl/registry/registry.h"
+#include "vcl/registry/registry_class.h"
 
 class TqrvlRegistry : public TRegistry {
 public:

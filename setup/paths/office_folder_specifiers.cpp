@@ -4,7 +4,7 @@
 #include "paths/routines_ExpandPaths.h"
 #include "paths/routines_Registry.h"
 #include "vcl/files/file_routines.h"
-#include "vcl/system/paths.h"
+#include "vcl/system/file_name_parts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "support/routines_API.h"
 #include "paths/routines_Registry.h"
 #include "vcl/system/ansistrings.h"
-#include "vcl/system/paths.h"
+#include "vcl/system/file_name_parts.h"
 #include "win32/directories.h"
 
 namespace {

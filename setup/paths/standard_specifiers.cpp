@@ -8,7 +8,7 @@
 #include "paths/routines_Registry.h"
 #include "support/IException.h"
 #include "support/translator_entry.h"
-#include "vcl/system/paths.h"
+#include "vcl/system/file_name_parts.h"
 #include "vcl/system/strutils.h"
 
 namespace {

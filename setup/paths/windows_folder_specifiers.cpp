@@ -1,7 +1,7 @@
 #include "paths/windows_folder_specifiers.h"
 
 #include "support/routines_API.h"
-#include "vcl/system/paths.h"
+#include "vcl/system/file_name_parts.h"
 #include "win32/shell/shell_folder_locations.h"
 
 std::string GetSpecialFolderPath(int32_t csidl) {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "support/program_process.h"
-#include "support/temp_dir.h"
+#include "test_support/program_process.h"
+#include "test_support/temp_dir.h"
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/machine_tool_process.h"
-#include "support/temp_dir.h"
+#include "test_support/temp_dir.h"
 
 using testsupport::ReadHostFile;
 using testsupport::ToolRun;

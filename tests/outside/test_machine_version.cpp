@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "outside/machine_tool_process.h"
-#include "support/temp_dir.h"
+#include "test_support/temp_dir.h"
 
 using testsupport::ShellWord;
 using testsupport::ToolRun;

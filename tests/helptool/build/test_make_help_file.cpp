@@ -6,8 +6,8 @@
 
 #include "build/MakeHelpFile.h"
 #include "model/PageObject.h"
-#include "support/fresh_machine.h"
-#include "support/temp_dir.h"
+#include "test_support/fresh_machine.h"
+#include "test_support/temp_dir.h"
 #include "support_build.h"
 #include "vcl/system/exception.h"
 

@@ -7,8 +7,8 @@
 #include "build/RichTextConverter.h"
 #include "build/TopicWriter.h"
 #include "model/PageObject.h"
-#include "support/fresh_machine.h"
-#include "support/machine_files.h"
+#include "test_support/fresh_machine.h"
+#include "test_support/machine_files.h"
 #include "support_build.h"
 
 using namespace buildtest;

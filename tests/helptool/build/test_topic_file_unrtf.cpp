@@ -8,7 +8,7 @@
 
 #include "build/MakeHelpFile.h"
 #include "model/PageObject.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "support_build.h"
 #include "vcl/rtf/rtf_writer.h"
 

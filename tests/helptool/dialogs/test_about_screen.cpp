@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/AboutScreen.h"
-#include "support/fresh_machine.h"
-#include "support/temp_dir.h"
+#include "test_support/fresh_machine.h"
+#include "test_support/temp_dir.h"
 #include "support_dialogs.h"
 #include "vcl/forms/application.h"
 #include "vcl/forms/std_controls.h"

@@ -9,7 +9,7 @@
 #include "dialogs/WindowPositionSize.h"
 #include "dialogs/WindowSetup.h"
 #include "model/TOCObject.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "support_dialogs.h"
 #include "vcl/forms/menus.h"
 #include "vcl/forms/screenshot.h"

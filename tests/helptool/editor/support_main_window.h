@@ -9,7 +9,7 @@
 #include <string>
 
 #include "editor/MainUnit.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "vcl/forms/scripted_dialogs.h"
 
 namespace testsupport {

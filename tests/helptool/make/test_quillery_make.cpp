@@ -16,7 +16,7 @@
 #include "model/TOCObject.h"
 #include "outside/hcrtf/program_run.h"
 #include "helptool/build/support_build.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 
 using buildtest::RecordedMessages;
 using testsupport::ReadHostFile;

@@ -11,7 +11,7 @@
 #include "model/HelpProject.h"
 #include "model/PageObject.h"
 #include "model/ProjectFile.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "vcl/files/file_routines.h"
 #include "vcl/system/exception.h"
 

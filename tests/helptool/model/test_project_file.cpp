@@ -9,7 +9,7 @@
 #include "model/PageObject.h"
 #include "model/ProjectFile.h"
 #include "model/TOCObject.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "vcl/files/file_routines.h"
 #include "vcl/system/exception.h"
 #include "win32/floppy.h"

@@ -14,7 +14,7 @@
 #include "dialogs/TableOfContents.h"
 #include "helptool/editor/support_main_window.h"
 #include "outside/hcrtf/program_run.h"
-#include "support/program_process.h"
+#include "test_support/program_process.h"
 #include "vcl/forms/menus.h"
 #include "vcl/forms/rich_edit.h"
 #include "vcl/forms/std_controls.h"

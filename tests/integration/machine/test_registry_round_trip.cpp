@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/machine_tool_process.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "win32/registry/registry.h"
 
 using testsupport::ShellWord;

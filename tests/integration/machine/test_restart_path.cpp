@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "outside/machine_tool_process.h"
-#include "support/fresh_machine.h"
-#include "support/request_restart.h"
+#include "test_support/fresh_machine.h"
+#include "test_support/request_restart.h"
 #include "win32/attributes.h"
 #include "win32/directories.h"
 #include "win32/errors.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/program_process.h"
+#include "test_support/program_process.h"
 
 namespace testsupport {
 

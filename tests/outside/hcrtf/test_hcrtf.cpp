@@ -12,7 +12,7 @@
 #include "model/PageObject.h"
 #include "model/TOCObject.h"
 #include "outside/hcrtf/program_run.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 
 using testsupport::ReadHostFile;
 using testsupport::WriteHostFile;

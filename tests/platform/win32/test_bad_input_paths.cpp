@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "support_files.h"
 #include "win32/attributes.h"
 #include "win32/directories.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "support_files.h"
 #include "win32/attributes.h"
 #include "win32/errors.h"

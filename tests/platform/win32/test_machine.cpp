@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "support/fresh_machine.h"
-#include "support/temp_dir.h"
+#include "test_support/fresh_machine.h"
+#include "test_support/temp_dir.h"
 #include "win32/errors.h"
 #include "win32/machine.h"
 #include "win32/windows_version.h"

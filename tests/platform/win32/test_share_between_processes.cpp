@@ -3,7 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "support_files.h"
 #include "win32/errors.h"
 #include "win32/file_operations.h"

@@ -5,8 +5,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "support/machine_files.h"
-#include "support/temp_dir.h"
+#include "test_support/machine_files.h"
+#include "test_support/temp_dir.h"
 
 namespace archivetest {
 

@@ -4,7 +4,7 @@
 
 #include "archive/archive_errors.h"
 #include "archive/cmp_TQrvlCompress.h"
-#include "support/temp_dir.h"
+#include "test_support/temp_dir.h"
 #include "win32/paths.h"
 
 namespace archivetest {

@@ -6,7 +6,7 @@
 
 #include "archive/archive_errors.h"
 #include "archive/cmp_TQrvlCompress.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "support_archive.h"
 
 TEST(GrowingSource, AnArchiveAddedToItselfFailsAtOnce) {

@@ -4,7 +4,7 @@
 
 #include "archive/archive_errors.h"
 #include "archive/file_headers.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "support_archive.h"
 
 using archivetest::Bytes;

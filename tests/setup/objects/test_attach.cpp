@@ -7,7 +7,7 @@
 #include "objects/install_exceptions.h"
 #include "objects/install_group.h"
 #include "paths/standard_specifiers.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "support_install_tree.h"
 
 namespace {

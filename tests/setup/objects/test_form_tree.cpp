@@ -13,7 +13,7 @@
 #include "objects/ps_file_container.h"
 #include "paths/windows_folder_specifiers.h"
 #include "paths/standard_specifiers.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "support_install_tree.h"
 #include "vcl/classes/form_reader.h"
 

@@ -6,8 +6,8 @@
 #include "archive/cmp_TQrvlCompress.h"
 #include "objects/install_directory.h"
 #include "objects/install_registries.h"
-#include "support/routines_API.h"
-#include "support/fresh_machine.h"
+#include "test_support/routines_API.h"
+#include "test_support/fresh_machine.h"
 #include "vcl/forms/screen.h"
 #include "support_install_tree.h"
 

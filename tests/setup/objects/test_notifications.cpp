@@ -7,7 +7,7 @@
 #include "objects/install_exceptions.h"
 #include "objects/install_file.h"
 #include "objects/install_parameters.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "support_install_tree.h"
 #include "vcl/classes/list.h"
 

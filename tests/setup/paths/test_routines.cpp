@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "objects/install_directory.h"
-#include "support/routines_API.h"
+#include "test_support/routines_API.h"
 #include "paths/routines_ExpandPaths.h"
 #include "paths/routines_Registry.h"
 #include "paths/cmp_TPathSpecifier.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "vcl/classes/component.h"
 
 namespace {

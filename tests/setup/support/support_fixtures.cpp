@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "support/routines_FileSystem.h"
-#include "support/machine_files.h"
-#include "support/temp_dir.h"
+#include "test_support/routines_FileSystem.h"
+#include "test_support/machine_files.h"
+#include "test_support/temp_dir.h"
 
 namespace supporttest {
 

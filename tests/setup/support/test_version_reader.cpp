@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/cmp_TVersion.h"
-#include "support/fresh_machine.h"
+#include "test_support/cmp_TVersion.h"
+#include "test_support/fresh_machine.h"
 #include "support_fixtures.h"
 #include "vcl/classes/class_registry.h"
 

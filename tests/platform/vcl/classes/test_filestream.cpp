@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "vcl/classes/filestream.h"
 #include "vcl/system/exception.h"
 #include "win32/attributes.h"

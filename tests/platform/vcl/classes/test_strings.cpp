@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "vcl/classes/stream.h"
 #include "vcl/system/exception.h"
 

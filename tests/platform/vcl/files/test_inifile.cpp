@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "vcl/classes/strings.h"
 #include "vcl/files/file_routines.h"
 #include "vcl/files/inifile.h"

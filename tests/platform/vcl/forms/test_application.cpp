@@ -1,7 +1,7 @@
 // The application object: exception display, help routing, title and loop.
 #include <gtest/gtest.h>
 
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 
 #include "vcl/forms/application.h"
 #include "vcl/forms/form.h"

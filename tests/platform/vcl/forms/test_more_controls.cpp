@@ -1,7 +1,7 @@
 // Status bar, spin buttons, splitter and image.
 #include <gtest/gtest.h>
 
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 
 #include <QImage>
 #include <QLabel>

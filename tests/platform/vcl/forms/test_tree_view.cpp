@@ -2,7 +2,7 @@
 // selection and images.
 #include <gtest/gtest.h>
 
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 
 #include <QTest>
 #include <QTreeWidget>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/temp_dir.h"
+#include "test_support/temp_dir.h"
 #include "support_rich_text.h"
 #include "vcl/rtf/rtf_reader.h"
 #include "win32/codepage.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
+#include "test_support/temp_dir.h"
 #include "support_rich_text.h"
 #include "vcl/rtf/rtf_reader.h"
 #include "vcl/rtf/rtf_writer.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "support/temp_dir.h"
+#include "test_support/temp_dir.h"
 #include "support_rich_text.h"
 #include "vcl/rtf/rtf_writer.h"
 #include "win32/codepage.h"

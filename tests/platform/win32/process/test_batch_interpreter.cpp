@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "win32/attributes.h"
 #include "win32/directories.h"
 #include "win32/file_contents.h"

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "support/fresh_machine.h"
-#include "support/request_restart.h"
+#include "test_support/fresh_machine.h"
+#include "test_support/request_restart.h"
 #include "win32/attributes.h"
 #include "win32/directories.h"
 #include "win32/errors.h"

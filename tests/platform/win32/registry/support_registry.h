@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "support/temp_dir.h"
+#include "test_support/temp_dir.h"
 #include "win32/registry/registry.h"
 
 class RegistryTest : public ::testing::Test {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "win32/shell/change_notify.h"
 #include "win32/shell/shell_folder_locations.h"
 

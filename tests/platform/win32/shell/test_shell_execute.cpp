@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "support/fresh_machine.h"
-#include "support/temp_dir.h"
+#include "test_support/fresh_machine.h"
+#include "test_support/temp_dir.h"
 #include "win32/attributes.h"
 #include "win32/directories.h"
 #include "win32/file_contents.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "win32/attributes.h"
 #include "win32/shell/shell_folder_locations.h"
 

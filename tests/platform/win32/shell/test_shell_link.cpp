@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "support/fresh_machine.h"
-#include "support/temp_dir.h"
+#include "test_support/fresh_machine.h"
+#include "test_support/temp_dir.h"
 #include "win32/directories.h"
 #include "win32/errors.h"
 #include "win32/file_contents.h"

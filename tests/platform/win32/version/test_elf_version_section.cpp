@@ -9,8 +9,8 @@
 #include <string>
 #include <random>
 
-#include "support/fresh_machine.h"
-#include "support/temp_dir.h"
+#include "test_support/fresh_machine.h"
+#include "test_support/temp_dir.h"
 #include "support_version.h"
 #include "win32/errors.h"
 #include "win32/module.h"

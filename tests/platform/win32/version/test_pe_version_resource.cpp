@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.h"
+#include "test_support/temp_dir.h"
 #include "support_version.h"
 #include "win32/errors.h"
 #include "win32/version/find_version_block.h"

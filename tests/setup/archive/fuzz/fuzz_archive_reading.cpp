@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "support_archive_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "support_version_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "support/temp_dir.h"
+#include "test_support/temp_dir.h"
 #include "win32/paths.h"
 #include "win32/version/version_info.h"
 

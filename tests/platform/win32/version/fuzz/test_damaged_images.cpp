@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "support/fresh_machine.h"
-#include "support/temp_dir.h"
+#include "test_support/fresh_machine.h"
+#include "test_support/temp_dir.h"
 #include "support_version_bytes.h"
 #include "win32/version/find_version_block.h"
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "support/fresh_machine.h"
-#include "support/temp_dir.h"
+#include "test_support/fresh_machine.h"
+#include "test_support/temp_dir.h"
 #include "support_version_bytes.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "vcl/registry/registry.h"
+#include "vcl/registry/registry_class.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "support/program_process.h"
+#include "test_support/program_process.h"
 
 #include <sys/wait.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "support/temp_dir.h"
+#include "test_support/temp_dir.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "vcl/system/paths.h"
+#include "vcl/system/file_name_parts.h"
 
 #include "vcl/system/strutils.h"
 

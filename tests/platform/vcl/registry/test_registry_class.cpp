@@ -6,9 +6,9 @@
 #include <cstring>
 #include <functional>
 
-#include "support/temp_dir.h"
+#include "test_support/temp_dir.h"
 #include "vcl/classes/strings.h"
-#include "vcl/registry/registry.h"
+#include "vcl/registry/registry_class.h"
 
 using namespace win32;
 

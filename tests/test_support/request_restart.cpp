@@ -1,4 +1,4 @@
-#include "support/request_restart.h"
+#include "test_support/request_restart.h"
 
 #include <gtest/gtest.h>
 

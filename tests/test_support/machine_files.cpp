@@ -1,9 +1,9 @@
-#include "support/machine_files.h"
+#include "test_support/machine_files.h"
 
 #include <optional>
 #include <stdexcept>
 
-#include "support/temp_dir.h"
+#include "test_support/temp_dir.h"
 #include "win32/paths.h"
 
 namespace testsupport {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "support/temp_dir.h"
+#include "test_support/temp_dir.h"
 #include "win32/machine.h"
 #include "win32/paths.h"
 
