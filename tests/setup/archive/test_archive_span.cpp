@@ -5,9 +5,9 @@
 
 #include "archive/archive_errors.h"
 #include "archive/cmp_TQrvlCompress.h"
-#include "test_support/build_cancel.h"
+#include "support/build_cancel.h"
 #include "test_support/fresh_machine.h"
-#include "test_support/routines_FileSystem.h"
+#include "support/routines_FileSystem.h"
 #include "support_archive.h"
 #include "vcl/files/file_routines.h"
 #include "vcl/system/convert.h"

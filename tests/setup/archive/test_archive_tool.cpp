@@ -10,7 +10,7 @@
 #include "archive/cmp_TQrvlCompress.h"
 #include "outside/hcrtf/program_run.h"
 #include "test_support/fresh_machine.h"
-#include "test_support/routines_FileSystem.h"
+#include "support/routines_FileSystem.h"
 #include "support_archive.h"
 #include "vcl/system/datetime.h"
 #include "win32/floppy.h"

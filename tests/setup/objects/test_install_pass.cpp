@@ -6,7 +6,7 @@
 #include "archive/cmp_TQrvlCompress.h"
 #include "objects/install_directory.h"
 #include "objects/install_registries.h"
-#include "test_support/routines_API.h"
+#include "support/routines_API.h"
 #include "test_support/fresh_machine.h"
 #include "vcl/forms/screen.h"
 #include "support_install_tree.h"

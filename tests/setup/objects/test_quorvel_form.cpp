@@ -11,7 +11,7 @@
 #include "objects/install_registries.h"
 #include "paths/cmp_TPathSpecifier.h"
 #include "test_support/fresh_machine.h"
-#include "test_support/pending_messages.h"
+#include "support/pending_messages.h"
 #include "support_install_tree.h"
 #include "vcl/classes/form_reader.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "test_support/routines_FileSystem.h"
+#include "support/routines_FileSystem.h"
 #include "test_support/machine_files.h"
 #include "test_support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support/routines_Strings.h"
+#include "support/routines_Strings.h"
 
 TEST(PathText, TrailingBackslashAndEntryPath) {
     EXPECT_EQ(AddTrailingBackslash(""), "");  // unlike the class library's "\"

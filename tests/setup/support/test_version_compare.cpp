@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support/cmp_TVersion.h"
+#include "support/cmp_TVersion.h"
 #include "test_support/fresh_machine.h"
-#include "test_support/routines_FileSystem.h"
+#include "support/routines_FileSystem.h"
 #include "support_fixtures.h"
 
 using supporttest::PlaceFile;

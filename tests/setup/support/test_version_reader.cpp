@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support/cmp_TVersion.h"
+#include "support/cmp_TVersion.h"
 #include "test_support/fresh_machine.h"
 #include "support_fixtures.h"
 #include "vcl/classes/class_registry.h"
