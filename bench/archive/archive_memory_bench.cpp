@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "archive/cmp_TQrvlCompress.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "support_peak_memory.h"
 
 namespace {

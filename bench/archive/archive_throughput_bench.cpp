@@ -15,7 +15,7 @@
 
 #include "archive/cmp_TQrvlCompress.h"
 #include "plain_zlib.h"
-#include "support/fresh_machine.h"
+#include "test_support/fresh_machine.h"
 #include "support_archive.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "build/MakeHelpFile.h"
 #include "model/HelpProject.h"
 #include "model/ProjectFile.h"
-#include "support/fresh_machine.h"
-#include "support/generated_project.h"
+#include "test_support/fresh_machine.h"
+#include "bench_support/generated_project.h"
 #include "win32/directories.h"
 #include "win32/paths.h"
 

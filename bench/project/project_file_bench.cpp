@@ -6,8 +6,8 @@
 
 #include "model/HelpProject.h"
 #include "model/ProjectFile.h"
-#include "support/fresh_machine.h"
-#include "support/generated_project.h"
+#include "test_support/fresh_machine.h"
+#include "bench_support/generated_project.h"
 
 namespace {
 

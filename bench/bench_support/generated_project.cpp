@@ -1,4 +1,4 @@
-#include "support/generated_project.h"
+#include "bench_support/generated_project.h"
 
 #include "model/LinkObject.h"
 #include "model/PageObject.h"
