@@ -1,7 +1,7 @@
 #include "build/ContentsFile.h"
 
 #include "build/BuildMessages.h"
-#include "build/BuildTextFile.h"
+#include "vcl/files/files.h"
 #include "build/PageIndex.h"
 #include "model/Globals.h"
 #include "model/PageObject.h"
@@ -16,7 +16,7 @@ int Level(const std::string& outlineLine) {
 
 }  // namespace
 
-bool WriteContentsFile(TBuildTextFile& file, const std::string& helpFileName, const TStrings& tocList,
+bool WriteContentsFile(TTextFileWriter& file, const std::string& helpFileName, const TStrings& tocList,
                        const TPageIndex& pages, IBuildMessages& messages) {
     file.WriteLine(":Base " + helpFileName + ".hlp");
     for (int i = 0; i < tocList.Count(); ++i) {

@@ -11,11 +11,11 @@
 #include <string>
 
 class IBuildMessages;
-class TBuildTextFile;
+class TTextFileWriter;
 class TPageIndex;
 class TStrings;
 
 // Writes the contents of `tocList` (the outline lines with their
 // TTocObjects); false after a contents error.
-bool WriteContentsFile(TBuildTextFile& file, const std::string& helpFileName, const TStrings& tocList,
+bool WriteContentsFile(TTextFileWriter& file, const std::string& helpFileName, const TStrings& tocList,
                        const TPageIndex& pages, IBuildMessages& messages);

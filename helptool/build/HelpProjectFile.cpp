@@ -1,9 +1,9 @@
 #include "build/HelpProjectFile.h"
 
-#include "build/BuildTextFile.h"
+#include "vcl/files/files.h"
 #include "model/Globals.h"
 
-void WriteHelpProjectFile(TBuildTextFile& file, const TGlobals& globals) {
+void WriteHelpProjectFile(TTextFileWriter& file, const TGlobals& globals) {
     const std::string& name = globals.HelpFileName;
     file.WriteLine("[OPTIONS]");
     file.WriteLine("CNT=.\\" + name + ".cnt");

@@ -3,7 +3,7 @@
 // file, and the window definition "Main" with the help window's position,
 // size and the backgrounds of its scrolling and non-scrolling regions.
 
-class TBuildTextFile;
+class TTextFileWriter;
 class TGlobals;
 
-void WriteHelpProjectFile(TBuildTextFile& file, const TGlobals& globals);
+void WriteHelpProjectFile(TTextFileWriter& file, const TGlobals& globals);

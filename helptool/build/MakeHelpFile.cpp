@@ -1,7 +1,7 @@
 #include "build/MakeHelpFile.h"
 
 #include "build/BuildMessages.h"
-#include "build/BuildTextFile.h"
+#include "vcl/files/files.h"
 #include "build/ContentsFile.h"
 #include "build/HelpCompiler.h"
 #include "build/HelpProjectFile.h"
@@ -31,7 +31,7 @@ TMakeResult MakeHelpFile(THelpProject& project, IBuildMessages& messages, const 
     bool buildErrors = false;
     const TPageIndex index(pages);
 
-    TBuildTextFile topicFile(HelpBuildFileName(globals, ".qrt"));
+    TTextFileWriter topicFile(HelpBuildFileName(globals, ".qrt"));
     const TMergedTables tables = MergeTables(pages);
     const TTopicContext context{tables, index, messages};
     // A link that leads nowhere breaks the help file, so it counts as an
@@ -39,12 +39,12 @@ TMakeResult MakeHelpFile(THelpProject& project, IBuildMessages& messages, const 
     if (WriteTopicFile(topicFile, pages, context).LinkErrors) buildErrors = true;
     topicFile.Close();
 
-    TBuildTextFile contentsFile(HelpBuildFileName(globals, ".cnt"));
+    TTextFileWriter contentsFile(HelpBuildFileName(globals, ".cnt"));
     if (!WriteContentsFile(contentsFile, globals.HelpFileName, globals.TocList, index, messages)) buildErrors = true;
     contentsFile.Close();
 
     const std::string helpProject = HelpBuildFileName(globals, ".qhp");
-    TBuildTextFile projectFile(helpProject);
+    TTextFileWriter projectFile(helpProject);
     WriteHelpProjectFile(projectFile, globals);
     projectFile.Close();
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "build/BuildMessages.h"
-#include "build/BuildTextFile.h"
+#include "vcl/files/files.h"
 #include "build/MergedTables.h"
 #include "build/RichTextConverter.h"
 #include "build/RtfText.h"
@@ -55,7 +55,7 @@ TTopicBatch ConvertTopics(const TStrings& pages, int first, int end, const TTopi
     return batch;
 }
 
-void EmitTopics(const TTopicBatch& batch, TBuildTextFile& file, IBuildMessages& messages, TTopicFileResult& result) {
+void EmitTopics(const TTopicBatch& batch, TTextFileWriter& file, IBuildMessages& messages, TTopicFileResult& result) {
     for (const std::string& message : batch.messages) messages.Show(message);
     file.Write(batch.text);
     if (batch.linkErrors) result.LinkErrors = true;
@@ -81,7 +81,7 @@ bool WriteTopic(const TPageObject& page, const std::string& pageName, const TPag
     return linkError || result == TConversionResult::BadLink;
 }
 
-TTopicFileResult WriteTopicFile(TBuildTextFile& file, const TStrings& pages, const TTopicContext& context) {
+TTopicFileResult WriteTopicFile(TTextFileWriter& file, const TStrings& pages, const TTopicContext& context) {
     TTopicFileResult result;
     file.WriteLine("{\\rtf1\\ansi\\deff0");
     file.WriteLine();

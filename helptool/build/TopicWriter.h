@@ -13,7 +13,7 @@
 
 #include <string>
 
-class TBuildTextFile;
+class TTextFileWriter;
 class TPageObject;
 class TStrings;
 struct TPageNumbering;
@@ -33,4 +33,4 @@ bool WriteTopic(const TPageObject& page, const std::string& pageName, const TPag
 
 // Writes the whole topic file for the page list `pages` (a TPageObject
 // attached to every entry).
-TTopicFileResult WriteTopicFile(TBuildTextFile& file, const TStrings& pages, const TTopicContext& context);
+TTopicFileResult WriteTopicFile(TTextFileWriter& file, const TStrings& pages, const TTopicContext& context);

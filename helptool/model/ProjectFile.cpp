@@ -7,7 +7,7 @@
 #include "model/PageObject.h"
 #include "model/ProjectLines.h"
 #include "model/TOCObject.h"
-#include "model/WholeFile.h"
+#include "vcl/files/files.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "win32/host_errors.h"
 #include "win32/machine_lock.h"
 #include "win32/paths.h"
+#include "win32/scoped_handle.h"
 #include "win32/share_locks.h"
 #include "win32/short_names.h"
 
@@ -33,27 +34,23 @@ bool IsReadOnly(const ResolvedPath& path) {
 // Copies the bytes through the machine's file calls so that a full floppy
 // stops the copy; a partial destination is removed.
 bool CopyContent(const ResolvedPath& source, const std::string& destination, bool failIfExists) {
-    const HANDLE in = CreateFile(source.path.Text(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (in == INVALID_HANDLE_VALUE) return false;
-    const HANDLE out = CreateFile(destination, GENERIC_WRITE, 0, nullptr, failIfExists ? CREATE_NEW : CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (out == INVALID_HANDLE_VALUE) {
-        const uint32_t error = GetLastError();
-        CloseHandle(in);
-        return Fail(error);
-    }
+    ScopedHandle in(CreateFile(source.path.Text(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!in) return false;
+    ScopedHandle out(CreateFile(destination, GENERIC_WRITE, 0, nullptr, failIfExists ? CREATE_NEW : CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out) return Fail(GetLastError());
     char block[65536];
     uint32_t read = 0, written = 0;
     bool ok = true;
-    while ((ok = ReadFile(in, block, sizeof block, &read, nullptr)) && read > 0)
-        if (!(ok = WriteFile(out, block, read, &written, nullptr))) break;
+    while ((ok = ReadFile(in.Get(), block, sizeof block, &read, nullptr)) && read > 0)
+        if (!(ok = WriteFile(out.Get(), block, read, &written, nullptr))) break;
     uint32_t error = GetLastError();
     FILETIME writeTime;
-    if (ok && GetFileTime(in, nullptr, nullptr, &writeTime)) ok = SetFileTime(out, nullptr, nullptr, &writeTime);
+    if (ok && GetFileTime(in.Get(), nullptr, nullptr, &writeTime)) ok = SetFileTime(out.Get(), nullptr, nullptr, &writeTime);
     if (!ok) error = GetLastError() ? GetLastError() : error;
-    CloseHandle(out);
-    CloseHandle(in);
+    out.Close();
+    in.Close();
     const auto target = ResolveWindowsPath(destination);
     if (!ok) {
         if (target) unlink(target->host.c_str());

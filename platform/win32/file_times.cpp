@@ -8,7 +8,7 @@
 
 #include "win32/errors.h"
 #include "win32/host_errors.h"
-#include "win32/open_file.h"
+#include "win32/file_object.h"
 #include "win32/share_locks.h"
 
 namespace win32 {
@@ -134,7 +134,7 @@ bool DosDateTimeToFileTime(uint16_t fatDate, uint16_t fatTime, FILETIME* fileTim
 }
 
 bool GetFileTime(HANDLE handle, FILETIME* creationTime, FILETIME* lastAccessTime, FILETIME* lastWriteTime) {
-    OpenFile* file = HandleObject<OpenFile>(handle);
+    FileObject* file = HandleObject<FileObject>(handle);
     if (file == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
@@ -151,7 +151,7 @@ bool GetFileTime(HANDLE handle, FILETIME* creationTime, FILETIME* lastAccessTime
 }
 
 bool SetFileTime(HANDLE handle, const FILETIME*, const FILETIME* lastAccessTime, const FILETIME* lastWriteTime) {
-    OpenFile* file = HandleObject<OpenFile>(handle);
+    FileObject* file = HandleObject<FileObject>(handle);
     if (file == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;

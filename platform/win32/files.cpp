@@ -14,7 +14,7 @@
 #include "win32/floppy.h"
 #include "win32/host_errors.h"
 #include "win32/machine_lock.h"
-#include "win32/open_file.h"
+#include "win32/file_object.h"
 #include "win32/share_locks.h"
 #include "win32/short_names.h"
 
@@ -29,8 +29,8 @@ uint32_t RightsOf(uint32_t access) {
     return rights;
 }
 
-OpenFile* FileOf(HANDLE handle) {
-    OpenFile* file = HandleObject<OpenFile>(handle);
+FileObject* FileOf(HANDLE handle) {
+    FileObject* file = HandleObject<FileObject>(handle);
     if (file == nullptr) SetLastError(ERROR_INVALID_HANDLE);
     return file;
 }
@@ -46,7 +46,7 @@ int64_t HostSize(int fd) {
 
 // How many of `count` bytes at `position` fit on the disk of `file`; all of
 // them except on a floppy.
-int64_t BytesThatFit(const OpenFile& file, int64_t position, int64_t count) {
+int64_t BytesThatFit(const FileObject& file, int64_t position, int64_t count) {
     if (file.path.drive != 'A') return count;
     const int64_t size = HostSize(file.fd);
     const int64_t end = position + count;
@@ -56,14 +56,14 @@ int64_t BytesThatFit(const OpenFile& file, int64_t position, int64_t count) {
     return std::clamp<int64_t>(limit - position, 0, count);
 }
 
-void NoteWrite(OpenFile& file) {
+void NoteWrite(FileObject& file) {
     if (file.written) return;
     file.written = true;
     MarkArchive(file.host);
 }
 }  // namespace
 
-OpenFile::~OpenFile() {
+FileObject::~FileObject() {
     if (fd >= 0) close(fd);
 }
 
@@ -130,7 +130,7 @@ HANDLE CreateFile(const std::string& fileName, uint32_t desiredAccess, uint32_t 
     } else if (truncate) {
         MarkArchive(resolved->host);
     }
-    auto file = std::make_unique<OpenFile>(fd, rights, resolved->path, resolved->host);
+    auto file = std::make_unique<FileObject>(fd, rights, resolved->path, resolved->host);
     SetLastError(exists && (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS)
                      ? ERROR_ALREADY_EXISTS
                      : ERROR_SUCCESS);
@@ -142,7 +142,7 @@ HANDLE CreateFile(const std::string& fileName, uint32_t desiredAccess, uint32_t 
 
 bool ReadFile(HANDLE handle, void* buffer, uint32_t bytesToRead, uint32_t* bytesRead, void* overlapped) {
     if (bytesRead) *bytesRead = 0;
-    OpenFile* file = FileOf(handle);
+    FileObject* file = FileOf(handle);
     if (file == nullptr) return false;
     if (overlapped != nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -168,7 +168,7 @@ bool ReadFile(HANDLE handle, void* buffer, uint32_t bytesToRead, uint32_t* bytes
 
 bool WriteFile(HANDLE handle, const void* buffer, uint32_t bytesToWrite, uint32_t* bytesWritten, void* overlapped) {
     if (bytesWritten) *bytesWritten = 0;
-    OpenFile* file = FileOf(handle);
+    FileObject* file = FileOf(handle);
     if (file == nullptr) return false;
     if (overlapped != nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -202,7 +202,7 @@ bool WriteFile(HANDLE handle, const void* buffer, uint32_t bytesToWrite, uint32_
 }
 
 bool SetFilePointerEx(HANDLE handle, int64_t distanceToMove, int64_t* newFilePointer, uint32_t moveMethod) {
-    OpenFile* file = FileOf(handle);
+    FileObject* file = FileOf(handle);
     if (file == nullptr) return false;
     int64_t base = 0;
     switch (moveMethod) {
@@ -235,7 +235,7 @@ uint32_t SetFilePointer(HANDLE handle, int32_t distanceToMove, int32_t* distance
 }
 
 bool SetEndOfFile(HANDLE handle) {
-    OpenFile* file = FileOf(handle);
+    FileObject* file = FileOf(handle);
     if (file == nullptr) return false;
     if (!(file->rights & kRightWrite)) {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -253,7 +253,7 @@ bool SetEndOfFile(HANDLE handle) {
 }
 
 bool GetFileSizeEx(HANDLE handle, int64_t* fileSize) {
-    OpenFile* file = FileOf(handle);
+    FileObject* file = FileOf(handle);
     if (file == nullptr) return false;
     if (fileSize) *fileSize = HostSize(file->fd);
     SetLastError(ERROR_SUCCESS);
@@ -268,7 +268,7 @@ uint32_t GetFileSize(HANDLE handle, uint32_t* fileSizeHigh) {
 }
 
 bool FlushFileBuffers(HANDLE handle) {
-    OpenFile* file = FileOf(handle);
+    FileObject* file = FileOf(handle);
     if (file == nullptr) return false;
     if (!(file->rights & kRightWrite)) {
         SetLastError(ERROR_ACCESS_DENIED);

@@ -32,31 +32,30 @@ std::string WithSystemText(const std::string& text, uint32_t error) {
 
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : fileName_(fileName) {
     if (mode == fmCreate) {
-        handle_ = win32::CreateFile(fileName, win32::GENERIC_READ | win32::GENERIC_WRITE, 0, nullptr,
-                                    win32::CREATE_ALWAYS, win32::FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle_ == win32::INVALID_HANDLE_VALUE)
+        handle_ = win32::ScopedHandle(win32::CreateFile(fileName, win32::GENERIC_READ | win32::GENERIC_WRITE, 0,
+                                                        nullptr, win32::CREATE_ALWAYS, win32::FILE_ATTRIBUTE_NORMAL,
+                                                        nullptr));
+        if (!handle_)
             throw EFCreateError(WithSystemText("Cannot create file " + fileName, win32::GetLastError()));
     } else {
-        handle_ = win32::CreateFile(fileName, AccessFor(mode), ShareFor(mode), nullptr, win32::OPEN_EXISTING,
-                                    win32::FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle_ == win32::INVALID_HANDLE_VALUE)
+        handle_ = win32::ScopedHandle(win32::CreateFile(fileName, AccessFor(mode), ShareFor(mode), nullptr,
+                                                        win32::OPEN_EXISTING, win32::FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!handle_)
             throw EFOpenError(WithSystemText("Cannot open file " + fileName, win32::GetLastError()));
     }
 }
 
-TFileStream::~TFileStream() { win32::CloseHandle(handle_); }
-
 int32_t TFileStream::Read(void* buffer, int32_t count) {
     if (count <= 0) return 0;
     uint32_t read = 0;
-    if (!win32::ReadFile(handle_, buffer, static_cast<uint32_t>(count), &read, nullptr)) return 0;
+    if (!win32::ReadFile(handle_.Get(), buffer, static_cast<uint32_t>(count), &read, nullptr)) return 0;
     return static_cast<int32_t>(read);
 }
 
 int32_t TFileStream::Write(const void* buffer, int32_t count) {
     if (count <= 0) return 0;
     uint32_t written = 0;
-    win32::WriteFile(handle_, buffer, static_cast<uint32_t>(count), &written, nullptr);
+    win32::WriteFile(handle_.Get(), buffer, static_cast<uint32_t>(count), &written, nullptr);
     return static_cast<int32_t>(written);
 }
 
@@ -65,13 +64,13 @@ int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
     const uint32_t method = origin == soBeginning ? win32::FILE_BEGIN
                             : origin == soCurrent ? win32::FILE_CURRENT
                                                   : win32::FILE_END;
-    if (!win32::SetFilePointerEx(handle_, offset, &position, method)) return -1;
+    if (!win32::SetFilePointerEx(handle_.Get(), offset, &position, method)) return -1;
     return position;
 }
 
 void TFileStream::SetSize(int64_t size) {
     const int64_t here = Seek(0, soCurrent);
-    if (Seek(size, soBeginning) != size || !win32::SetEndOfFile(handle_)) {
+    if (Seek(size, soBeginning) != size || !win32::SetEndOfFile(handle_.Get())) {
         const uint32_t error = win32::GetLastError();
         Seek(here, soBeginning);
         throw EStreamError(win32::SystemErrorMessage(error));

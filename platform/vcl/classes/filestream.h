@@ -12,6 +12,7 @@
 #include <string>
 
 #include "vcl/classes/stream.h"
+#include "win32/scoped_handle.h"
 
 enum : uint16_t {
     fmCreate = 0xFFFF,
@@ -30,7 +31,6 @@ public:
     // `fileName` is a Windows path of the machine (relative paths are taken
     // from the current directory).
     TFileStream(const std::string& fileName, uint16_t mode);
-    ~TFileStream() override;
     std::string ClassName() const override { return "TFileStream"; }
 
     int32_t Read(void* buffer, int32_t count) override;
@@ -45,5 +45,5 @@ public:
 
 private:
     std::string fileName_;
-    void* handle_;
+    win32::ScopedHandle handle_;
 };

@@ -7,6 +7,7 @@
 #include "win32/file_operations.h"
 #include "win32/file_times.h"
 #include "win32/files.h"
+#include "win32/scoped_handle.h"
 #include "win32/paths.h"
 
 namespace {
@@ -45,31 +46,28 @@ bool ForceDirectories(const std::string& dir) {
 }
 
 int32_t FileAge(const std::string& fileName) {
-    const win32::HANDLE file = win32::CreateFile(fileName, win32::GENERIC_READ,
-                                                 win32::FILE_SHARE_READ | win32::FILE_SHARE_WRITE, nullptr,
-                                                 win32::OPEN_EXISTING, win32::FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == win32::INVALID_HANDLE_VALUE) return -1;
+    const win32::ScopedHandle file(win32::CreateFile(fileName, win32::GENERIC_READ,
+                                                     win32::FILE_SHARE_READ | win32::FILE_SHARE_WRITE, nullptr,
+                                                     win32::OPEN_EXISTING, win32::FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return -1;
     win32::FILETIME written, local;
     uint16_t date = 0, time = 0;
-    const bool ok = win32::GetFileTime(file, nullptr, nullptr, &written) &&
+    const bool ok = win32::GetFileTime(file.Get(), nullptr, nullptr, &written) &&
                     win32::FileTimeToLocalFileTime(&written, &local) &&
                     win32::FileTimeToDosDateTime(&local, &date, &time);
-    win32::CloseHandle(file);
     return ok ? static_cast<int32_t>((uint32_t{date} << 16) | time) : -1;
 }
 
 int32_t FileSetDate(const std::string& fileName, int32_t age) {
-    const win32::HANDLE file = win32::CreateFile(fileName, win32::GENERIC_WRITE, win32::FILE_SHARE_READ, nullptr,
-                                                 win32::OPEN_EXISTING, win32::FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == win32::INVALID_HANDLE_VALUE) return static_cast<int32_t>(win32::GetLastError());
+    const win32::ScopedHandle file(win32::CreateFile(fileName, win32::GENERIC_WRITE, win32::FILE_SHARE_READ, nullptr,
+                                                     win32::OPEN_EXISTING, win32::FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return static_cast<int32_t>(win32::GetLastError());
     win32::FILETIME local, written;
     const auto dos = static_cast<uint32_t>(age);
     const bool ok = win32::DosDateTimeToFileTime(static_cast<uint16_t>(dos >> 16), static_cast<uint16_t>(dos), &local) &&
                     win32::LocalFileTimeToFileTime(&local, &written) &&
-                    win32::SetFileTime(file, nullptr, nullptr, &written);
-    const uint32_t error = ok ? 0 : win32::GetLastError();
-    win32::CloseHandle(file);
-    return static_cast<int32_t>(error);
+                    win32::SetFileTime(file.Get(), nullptr, nullptr, &written);
+    return ok ? 0 : static_cast<int32_t>(win32::GetLastError());
 }
 
 int32_t FileGetAttr(const std::string& fileName) {

@@ -10,29 +10,19 @@ namespace win32 {
 
 std::optional<ImageFile> ImageFile::Open(const std::string& fileName)
 {
-    const HANDLE handle = CreateFile(fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
+    ScopedHandle handle(CreateFile(fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle)
         return std::nullopt;
     int64_t size = 0;
-    if (!GetFileSizeEx(handle, &size)) {
-        const uint32_t error = GetLastError();
-        CloseHandle(handle);
-        SetLastError(error);
+    if (!GetFileSizeEx(handle.Get(), &size))
         return std::nullopt;
-    }
-    return ImageFile(handle, uint64_t(size));
+    return ImageFile(std::move(handle), uint64_t(size));
 }
 
 ImageFile::ImageFile(ImageFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)), size_(other.size_), readError_(other.readError_)
+    : handle_(std::move(other.handle_)), size_(other.size_), readError_(other.readError_)
 {
-}
-
-ImageFile::~ImageFile()
-{
-    if (handle_ != INVALID_HANDLE_VALUE)
-        CloseHandle(handle_);
 }
 
 bool ImageFile::ReadAt(uint64_t offset, std::span<uint8_t> out)
@@ -40,8 +30,8 @@ bool ImageFile::ReadAt(uint64_t offset, std::span<uint8_t> out)
     if (readError_ != ERROR_SUCCESS)
         return false;
     uint32_t read = 0;
-    if (!SetFilePointerEx(handle_, int64_t(offset), nullptr, FILE_BEGIN) ||
-        !ReadFile(handle_, out.data(), uint32_t(out.size()), &read, nullptr)) {
+    if (!SetFilePointerEx(handle_.Get(), int64_t(offset), nullptr, FILE_BEGIN) ||
+        !ReadFile(handle_.Get(), out.data(), uint32_t(out.size()), &read, nullptr)) {
         readError_ = GetLastError();
         return false;
     }

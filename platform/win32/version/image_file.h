@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "win32/handles.h"
+#include "win32/scoped_handle.h"
 #include "win32/version/image_source.h"
 
 namespace win32 {
@@ -18,7 +18,6 @@ public:
 
     ImageFile(ImageFile&& other) noexcept;
     ImageFile& operator=(ImageFile&&) = delete;
-    ~ImageFile() override;
 
     uint64_t Size() const override { return size_; }
     bool ReadAt(uint64_t offset, std::span<uint8_t> out) override;
@@ -27,9 +26,9 @@ public:
     uint32_t ReadError() const { return readError_; }
 
 private:
-    ImageFile(HANDLE handle, uint64_t size) : handle_(handle), size_(size) {}
+    ImageFile(ScopedHandle handle, uint64_t size) : handle_(std::move(handle)), size_(size) {}
 
-    HANDLE handle_;
+    ScopedHandle handle_;
     uint64_t size_;
     uint32_t readError_ = 0;
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "build/BuildTextFile.h"
+#include "vcl/files/files.h"
 #include "build/MergedTables.h"
 #include "build/PageIndex.h"
 #include "build/PageTables.h"
@@ -164,7 +164,7 @@ TEST(WriteTopicFile, ALargeProjectGivesTheFileAndMessagesOfAPageByPageConversion
     const TTopicContext context{tables, index, messages};
     TTopicFileResult result;
     {
-        TBuildTextFile file("C:\\Topics.qrt");
+        TTextFileWriter file("C:\\Topics.qrt");
         result = WriteTopicFile(file, project.Pages, context);
         file.Close();
     }
@@ -175,7 +175,7 @@ TEST(WriteTopicFile, ALargeProjectGivesTheFileAndMessagesOfAPageByPageConversion
     const TTopicContext pageByPage{tables, index, expectedMessages};
     const THelpProject empty;
     {
-        TBuildTextFile file("C:\\Head.qrt");
+        TTextFileWriter file("C:\\Head.qrt");
         WriteTopicFile(file, empty.Pages, pageByPage);
         file.Close();
     }

@@ -11,11 +11,11 @@
 
 namespace win32 {
 
-class OpenFile : public KernelObject {
+class FileObject : public KernelObject {
 public:
-    OpenFile(int fd, uint32_t rights, WindowsPath path, std::filesystem::path host)
+    FileObject(int fd, uint32_t rights, WindowsPath path, std::filesystem::path host)
         : fd(fd), rights(rights), path(std::move(path)), host(std::move(host)) {}
-    ~OpenFile() override;
+    ~FileObject() override;
 
     int fd;
     uint32_t rights;  // kRightRead, kRightWrite, kRightDelete
