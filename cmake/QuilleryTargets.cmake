@@ -10,17 +10,45 @@ if(QUILLERY_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+set(QUILLERY_EMBED_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake")
+
+# quillery_embed(TARGET target FILE file SYMBOL name)
+# Embeds the bytes of `file` in `target` at build time: a source made from
+# the file defines
+#     extern const char name[];             the bytes and a final NUL
+#     extern const std::size_t nameSize;    how many bytes, without the NUL
+# and is made again whenever the file changes. The code that uses the bytes
+# declares the two itself (a text file reads as a C string).
+function(quillery_embed)
+  cmake_parse_arguments(ARG "" "TARGET;FILE;SYMBOL" "" ${ARGN})
+  get_filename_component(input "${ARG_FILE}" ABSOLUTE)
+  set(output "${CMAKE_CURRENT_BINARY_DIR}/embedded/${ARG_SYMBOL}.cpp")
+  add_custom_command(OUTPUT "${output}"
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DSYMBOL=${ARG_SYMBOL} -P ${QUILLERY_EMBED_SCRIPT}
+    DEPENDS "${input}" "${QUILLERY_EMBED_SCRIPT}"
+    COMMENT "Embedding ${ARG_FILE} as ${ARG_SYMBOL}"
+    VERBATIM)
+  target_sources(${ARG_TARGET} PRIVATE "${output}")
+endfunction()
+
 # quillery_library(NAME DEPENDS lib...)
 # A static library of every .cpp in the calling folder; headers are found
 # from the layer root (platform/, helptool/, setup/) as "vcl/system/format.h".
 # QUILLERY_LAYER_ROOT is set by the layer's top CMakeLists (platform/, ...).
+# Every form declaration <Unit>.dfm in the folder is embedded as
+# k<Unit>Form (quillery_embed).
 function(quillery_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB forms CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.dfm")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
     target_include_directories(${name} PUBLIC ${QUILLERY_LAYER_ROOT})
+    foreach(form ${forms})
+      get_filename_component(unit "${form}" NAME_WE)
+      quillery_embed(TARGET ${name} FILE "${form}" SYMBOL "k${unit}Form")
+    endforeach()
   else()
     # A folder whose units are all header-only (or not written yet).
     add_library(${name} INTERFACE)

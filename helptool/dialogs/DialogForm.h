@@ -2,7 +2,7 @@
 // Dialog forms of the help tool: made from their form declaration when
 // needed and freed after use.
 //
-//   TDialogForm<TfrmAbout> form = CreateDialogForm<TfrmAbout>(owner, kDeclaration);
+//   TDialogForm<TfrmAbout> form = CreateDialogForm<TfrmAbout>(owner, kAboutScreenForm);
 //   form->ShowModal();
 //
 // The form class T publishes its handlers with a static Register() that

@@ -1,7 +1,8 @@
+#include "dialogs/FileVersionText.h"
+
 #include <cstdint>
 #include <vector>
 
-#include "dialogs/AboutScreen.h"
 #include "win32/version/version_info.h"
 
 std::string FileVersionText(const std::string& fileName) {

@@ -1,4 +1,5 @@
-#include "dialogs/WindowSetup.h"
+#include "dialogs/HelpFileName.h"
+
 #include "model/HelpProject.h"
 #include "vcl/forms/message_dialogs.h"
 

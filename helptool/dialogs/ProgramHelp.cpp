@@ -1,4 +1,5 @@
-#include "dialogs/AboutScreen.h"
+#include "dialogs/ProgramHelp.h"
+
 #include "vcl/forms/application.h"
 
 void OpenProgramHelp(const std::string& helpFile) {

@@ -7,92 +7,8 @@
 #include "vcl/forms/std_controls.h"
 #include "vcl/system/convert.h"
 
-namespace {
-
-const char* const kDeclaration = R"(object frmWindowPositionSize: TfrmWindowPositionSize
-  Left = 300
-  Top = 200
-  BorderStyle = bsDialog
-  Caption = 'Window Position / Size'
-  ClientHeight = 176
-  ClientWidth = 300
-  Font.Name = 'MS Sans Serif'
-  Font.Size = 8
-  Position = poScreenCenter
-  OnCloseQuery = FormCloseQuery
-  PixelsPerInch = 96
-  TextHeight = 13
-  object grpPosition: TGroupBox
-    Left = 8
-    Top = 8
-    Width = 136
-    Height = 120
-    Caption = 'Screen Position'
-    object lblLeft: TLabel
-      Left = 12
-      Top = 28
-      Caption = 'Left:'
-    end
-    object edtLeft: TEdit
-      Left = 60
-      Top = 24
-      Width = 64
-      Height = 21
-    end
-    object lblTop: TLabel
-      Left = 12
-      Top = 68
-      Caption = 'Top:'
-    end
-    object edtTop: TEdit
-      Left = 60
-      Top = 64
-      Width = 64
-      Height = 21
-    end
-  end
-  object grpSize: TGroupBox
-    Left = 156
-    Top = 8
-    Width = 136
-    Height = 120
-    Caption = 'Window Size'
-    object lblWidth: TLabel
-      Left = 12
-      Top = 28
-      Caption = 'Width:'
-    end
-    object edtWidth: TEdit
-      Left = 60
-      Top = 24
-      Width = 64
-      Height = 21
-    end
-    object lblHeight: TLabel
-      Left = 12
-      Top = 68
-      Caption = 'Height:'
-    end
-    object edtHeight: TEdit
-      Left = 60
-      Top = 64
-      Width = 64
-      Height = 21
-    end
-  end
-  object btnOK: TButton
-    Left = 112
-    Top = 140
-    Width = 75
-    Height = 25
-    Caption = 'OK'
-    Default = True
-    ModalResult = mrOk
-  end
-end
-)";
-
-}  // namespace
+// The form, declared in WindowPositionSize.dfm beside this file.
+extern const char kWindowPositionSizeForm[];
 
 void TfrmWindowPositionSize::Register() {
     RegisterClass(DeclareClass<TfrmWindowPositionSize, TForm>("TfrmWindowPositionSize")
@@ -116,7 +32,7 @@ void TfrmWindowPositionSize::FormCloseQuery(TObject*, bool& canClose) {
 
 void RunWindowPositionSize(THelpProject& project, TComponent* owner) {
     TGlobals& globals = project.Globals;
-    TDialogForm<TfrmWindowPositionSize> form = CreateDialogForm<TfrmWindowPositionSize>(owner, kDeclaration);
+    TDialogForm<TfrmWindowPositionSize> form = CreateDialogForm<TfrmWindowPositionSize>(owner, kWindowPositionSizeForm);
     form->LeftEdit().SetText(IntToStr(globals.WindowLeft));
     form->TopEdit().SetText(IntToStr(globals.WindowTop));
     form->WidthEdit().SetText(IntToStr(globals.WindowWidth));

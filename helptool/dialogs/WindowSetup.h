@@ -1,7 +1,7 @@
 #pragma once
-// The help file as a whole: its name, and the colours of the help window
-// in TfrmWindowSetup, whose two colour panels (pnlHeaderColor,
-// pnlPageColor) open the colour dialog when clicked.
+// The colours of the help window in TfrmWindowSetup, whose two colour
+// panels (pnlHeaderColor, pnlPageColor) open the colour dialog when
+// clicked.
 
 #include <string>
 
@@ -27,10 +27,6 @@ public:
 private:
     void ChooseColorOf(TPanel& panel);
 };
-
-// "&Help File Name": an input box with the current HelpFileName; a
-// non-empty answer becomes the name, an empty one keeps it. Sets Modified.
-void AskHelpFileName(THelpProject& project);
 
 // "Help &Window Colors": the window with the panels showing PageColor and
 // HeaderColor. However it closes (OK or its close box), the panels'

@@ -24,7 +24,8 @@ public:
     TCheckBox& chkPopup() const;
 };
 
-extern const char* const kLinkPropertiesForm;
+// The form, declared in LinkProperties.dfm beside this file.
+extern const char kLinkPropertiesForm[];
 
 // `pageNames` in page-list order; the link's page is selected ignoring
 // case, none when no page has its name. Nothing chosen leaves PageName

@@ -1,9 +1,9 @@
 #include "editor/MainUnit.h"
 
-#include "build/BuildMessages.h"
-#include "build/MakeHelpFile.h"
 #include "dialogs/AboutScreen.h"
 #include "dialogs/DialogForm.h"
+#include "dialogs/HelpFileName.h"
+#include "dialogs/ProgramHelp.h"
 #include "dialogs/TableOfContents.h"
 #include "dialogs/WindowPositionSize.h"
 #include "dialogs/WindowSetup.h"
@@ -15,6 +15,8 @@
 #include "editor/NewNames.h"
 #include "editor/PageHeader.h"
 #include "editor/PageProperties.h"
+#include "helpsource/BuildMessages.h"
+#include "helpsource/MakeHelpFile.h"
 #include "model/FileCommands.h"
 #include "model/LinkObject.h"
 #include "model/PageObject.h"
@@ -55,7 +57,7 @@ public:
 TfrmMainMenu::TfrmMainMenu(TComponent* owner) : TForm(owner) {
     RegisterFormsClasses();
     Register();
-    ReadFormDeclaration(this, kMainMenuForm);
+    ReadFormDeclaration(this, kMainUnitForm);
     lstPages_ = &DeclaredPart<TListBox>(*this, "lstPages");
     lstLinks_ = &DeclaredPart<TListBox>(*this, "lstLinks");
     lstPictures_ = &DeclaredPart<TListBox>(*this, "lstPictures");

@@ -14,7 +14,7 @@
 // Refusals are message boxes with fixed texts, deletions ask "Are you
 // sure?", and every change sets the project's Modified flag.
 //
-// Creating the window reads its declaration (kMainMenuForm) and fires
+// Creating the window reads its declaration (kMainUnitForm) and fires
 // FormCreate: the tool's own help file, the project's start state, the
 // about box, then the project named on the command line
 // (editor/CommandLine.h).
@@ -123,4 +123,5 @@ private:
     std::unique_ptr<TFileCommands> fileCommands_;
 };
 
-extern const char* const kMainMenuForm;
+// The form, declared in MainUnit.dfm beside this file.
+extern const char kMainUnitForm[];

@@ -20,6 +20,7 @@ public:
     void mnuFontClick(TObject* sender);
 };
 
-extern const char* const kPageHeaderForm;
+// The form, declared in PageHeader.dfm beside this file.
+extern const char kPageHeaderForm[];
 
 void EditPageHeader(TPageObject& page, TColor headerColor, TComponent* owner);

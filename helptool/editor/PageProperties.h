@@ -20,6 +20,7 @@ public:
     TEdit& edtIndexKeywords() const;
 };
 
-extern const char* const kPagePropertiesForm;
+// The form, declared in PageProperties.dfm beside this file.
+extern const char kPagePropertiesForm[];
 
 void EditPageProperties(TPageObject& page, TComponent* owner);

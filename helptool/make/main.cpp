@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "build/BuildMessages.h"
-#include "build/MakeHelpFile.h"
+#include "helpsource/BuildMessages.h"
+#include "helpsource/MakeHelpFile.h"
 #include "model/HelpProject.h"
 #include "model/ProjectFile.h"
 #include "vcl/system/exception.h"

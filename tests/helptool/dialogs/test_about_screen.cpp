@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/AboutScreen.h"
+#include "dialogs/FileVersionText.h"
+#include "dialogs/ProgramHelp.h"
+#include "support_dialogs.h"
 #include "test_support/fresh_machine.h"
 #include "test_support/temp_dir.h"
-#include "support_dialogs.h"
 #include "vcl/forms/application.h"
 #include "vcl/forms/std_controls.h"
 #include "win32/module.h"

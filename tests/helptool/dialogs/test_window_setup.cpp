@@ -1,6 +1,7 @@
 // The help file name, the window colours and the window position and size.
 #include <gtest/gtest.h>
 
+#include "dialogs/HelpFileName.h"
 #include "dialogs/WindowPositionSize.h"
 #include "dialogs/WindowSetup.h"
 #include "support_dialogs.h"

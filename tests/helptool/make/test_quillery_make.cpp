@@ -8,14 +8,14 @@
 
 #include <filesystem>
 
-#include "build/MakeHelpFile.h"
+#include "helpsource/MakeHelpFile.h"
+#include "helptool/helpsource/support_helpsource.h"
 #include "model/HelpProject.h"
 #include "model/LinkObject.h"
 #include "model/PageObject.h"
 #include "model/ProjectFile.h"
 #include "model/TOCObject.h"
 #include "outside/hcrtf/program_run.h"
-#include "helptool/build/support_build.h"
 #include "test_support/fresh_machine.h"
 
 using buildtest::RecordedMessages;

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "build/BuildMessages.h"
-#include "build/MakeHelpFile.h"
+#include "helpsource/BuildMessages.h"
+#include "helpsource/MakeHelpFile.h"
 #include "model/HelpProject.h"
 #include "model/LinkObject.h"
 #include "model/PageObject.h"

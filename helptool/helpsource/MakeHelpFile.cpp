@@ -1,0 +1,62 @@
+#include "helpsource/MakeHelpFile.h"
+
+#include "helpsource/BuildMessages.h"
+#include "helpsource/ContentsFile.h"
+#include "helpsource/HelpCompiler.h"
+#include "helpsource/HelpProjectFile.h"
+#include "helpsource/MergedTables.h"
+#include "helpsource/PageIndex.h"
+#include "helpsource/RichTextConverter.h"
+#include "helpsource/TopicWriter.h"
+#include "model/HelpProject.h"
+#include "vcl/files/files.h"
+#include "vcl/system/file_name_parts.h"
+
+std::string HelpBuildFileName(const TGlobals& globals, const std::string& extension) {
+    return ExtractFilePath(globals.ProjectFileName) + globals.HelpFileName + extension;
+}
+
+TMakeResult MakeHelpFile(THelpProject& project, IBuildMessages& messages, const TMakeOptions& options) {
+    const TGlobals& globals = project.Globals;
+    if (globals.HelpFileName.empty()) {
+        messages.Show("You must set the Help File Name for the project before you can make the help file.");
+        return TMakeResult::NotRun;
+    }
+    if (globals.ProjectFileName.empty()) {
+        messages.Show("Please save the project before creating the help file.");
+        return TMakeResult::NotRun;
+    }
+    project.CommitAndShow();
+    const TStringList& pages = project.Pages;
+    bool buildErrors = false;
+    const TPageIndex index(pages);
+
+    TTextFileWriter topicFile(HelpBuildFileName(globals, ".qrt"));
+    const TMergedTables tables = MergeTables(pages);
+    const TTopicContext context{tables, index, messages};
+    // A link that leads nowhere breaks the help file, so it counts as an
+    // error of the build.
+    if (WriteTopicFile(topicFile, pages, context).LinkErrors) buildErrors = true;
+    topicFile.Close();
+
+    TTextFileWriter contentsFile(HelpBuildFileName(globals, ".cnt"));
+    if (!WriteContentsFile(contentsFile, globals.HelpFileName, globals.TocList, index, messages)) buildErrors = true;
+    contentsFile.Close();
+
+    const std::string helpProject = HelpBuildFileName(globals, ".qhp");
+    TTextFileWriter projectFile(helpProject);
+    WriteHelpProjectFile(projectFile, globals);
+    projectFile.Close();
+
+    if (options.StartCompiler && !StartHelpCompiler(options.Owner, options.ProgramFolder, helpProject)) {
+        messages.Show("The help compiler could not be started: " + HelpCompilerPath(options.ProgramFolder));
+        buildErrors = true;
+    }
+
+    if (buildErrors) {
+        messages.Show("The file had errors and was not created successfully.");
+        return TMakeResult::HadErrors;
+    }
+    messages.Show("The file was created successfully.");
+    return TMakeResult::Succeeded;
+}
