@@ -143,6 +143,8 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// One change of a file. Value changes come after the CreateKey change of
+// their section (a "[key]" line), which they share the key of.
 struct Operation {
     enum Kind { CreateKey, DeleteKey, SetValue, DeleteValue } kind;
     HKEY root;
@@ -343,23 +345,24 @@ std::string ExportRegistry(RegistryStore& store, const std::string& keyPath, Reg
 void ImportRegistry(RegistryStore& store, const std::string& fileBytes) {
     const std::vector<Operation> operations = ParseFile(fileBytes);
     RegistryStore::Transaction transaction(store);
+    // Value operations follow the CreateKey operation of their section, so
+    // each section's key is found (or created) once.
+    int64_t sectionKey = 0;
     for (const auto& operation : operations) {
-        const int64_t root = *registry_paths::RootKeyId(store, operation.root);
         switch (operation.kind) {
             case Operation::CreateKey:
-                registry_paths::CreateKeyPath(store, root, operation.path);
+                sectionKey = registry_paths::CreateKeyPath(store, *registry_paths::RootKeyId(store, operation.root), operation.path);
                 break;
             case Operation::DeleteKey:
-                if (const auto key = registry_paths::FindKey(store, root, operation.path)) store.DeleteTree(*key);
+                if (const auto key = registry_paths::FindKey(store, *registry_paths::RootKeyId(store, operation.root), operation.path)) {
+                    store.DeleteTree(*key);
+                }
                 break;
             case Operation::SetValue:
-                store.SetValue(registry_paths::CreateKeyPath(store, root, operation.path), operation.value.name, operation.value.type,
-                               operation.value.data);
+                store.SetValue(sectionKey, operation.value.name, operation.value.type, operation.value.data);
                 break;
             case Operation::DeleteValue:
-                if (const auto key = registry_paths::FindKey(store, root, operation.path)) {
-                    store.DeleteValue(*key, operation.value.name);
-                }
+                store.DeleteValue(sectionKey, operation.value.name);
                 break;
         }
     }

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
+#include <unordered_map>
+
 #include "win32/registry/registry_names.h"
 
 namespace win32 {
@@ -18,15 +21,66 @@ std::string FamilyText(RegistryFamily family) { return family == RegistryFamily:
 
 }  // namespace
 
-// One prepared statement; step errors become RegistryStoreError.
+// The store's compiled statements, one per SQL text, kept until the store
+// closes. A statement still in use when its text is asked for again (a
+// query running while another call needs the same one) is compiled afresh
+// for that use and finalized after it.
+class RegistryStore::StatementCache {
+public:
+    explicit StatementCache(sqlite3* db) : db_(db) {}
+    ~StatementCache() {
+        for (auto& [sql, entry] : entries_) sqlite3_finalize(entry.statement);
+    }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // The statement for `sql` (a text that lives as long as the program);
+    // nullptr when it does not compile. `kept` says whether it is the
+    // cached one.
+    sqlite3_stmt* Acquire(const char* sql, bool& kept) {
+        const auto found = entries_.find(sql);
+        if (found != entries_.end() && !found->second.inUse) {
+            found->second.inUse = true;
+            kept = true;
+            return found->second.statement;
+        }
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+        kept = found == entries_.end();
+        if (kept) entries_.emplace(sql, Entry{statement, true});
+        return statement;
+    }
+
+    void Release(const char* sql, sqlite3_stmt* statement, bool kept) {
+        if (!kept) {
+            sqlite3_finalize(statement);
+            return;
+        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        entries_.find(sql)->second.inUse = false;
+    }
+
+private:
+    struct Entry {
+        sqlite3_stmt* statement;
+        bool inUse;
+    };
+    sqlite3* db_;
+    std::unordered_map<std::string_view, Entry> entries_;
+};
+
+// One use of a compiled statement; step errors become RegistryStoreError.
 class RegistryStore::Statement {
 public:
-    Statement(RegistryStore& store, const char* sql) : store_(store) {
-        if (sqlite3_prepare_v2(store.db_, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            store.Fail(ERROR_BADDB, sql);
-        }
+    Statement(RegistryStore& store, const char* sql) : store_(store), sql_(sql) {
+        stmt_ = store.statements_->Acquire(sql, kept_);
+        if (!stmt_) store.Fail(ERROR_BADDB, sql);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() { store_.statements_->Release(sql_, stmt_, kept_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -70,7 +124,9 @@ public:
 
 private:
     RegistryStore& store_;
+    const char* sql_;
     sqlite3_stmt* stmt_ = nullptr;
+    bool kept_ = false;
 };
 
 RegistryStore::RegistryStore(const std::string& path) {
@@ -81,19 +137,24 @@ RegistryStore::RegistryStore(const std::string& path) {
         db_ = nullptr;
         throw RegistryStoreError(ERROR_CANTOPEN, "Cannot open the registry " + path + ": " + reason);
     }
+    statements_ = std::make_unique<StatementCache>(db_);
     try {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         Execute("PRAGMA journal_mode=WAL");
         Execute("PRAGMA synchronous=FULL");
         CreateSchema();
     } catch (...) {
+        statements_.reset();
         sqlite3_close(db_);
         db_ = nullptr;
         throw;
     }
 }
 
-RegistryStore::~RegistryStore() { sqlite3_close(db_); }
+RegistryStore::~RegistryStore() {
+    statements_.reset();
+    sqlite3_close(db_);
+}
 
 void RegistryStore::Fail(LONG code, const std::string& what) {
     throw RegistryStoreError(code, std::string("Registry database error (") + sqlite3_errmsg(db_) + ") in: " + what);
@@ -308,16 +369,24 @@ bool RegistryStore::DeleteValue(int64_t key, const std::string& name) {
     return deleted;
 }
 
-RegistryStore::Transaction::Transaction(RegistryStore& store) : store_(store), outermost_(store.transactionDepth_ == 0) {
-    store_.Execute(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT inner_change");
+RegistryStore::Transaction::Transaction(RegistryStore& store)
+    : store_(store), outermost_(store.transactionDepth_ == 0), changesAtStart_(sqlite3_total_changes64(store.db_)) {
+    if (outermost_) {
+        store_.Execute("BEGIN IMMEDIATE");
+        store_.transactionSpoilt_ = false;
+    }
     ++store_.transactionDepth_;
 }
 
 RegistryStore::Transaction::~Transaction() {
     if (done_) return;
     --store_.transactionDepth_;
+    if (!outermost_) {
+        if (sqlite3_total_changes64(store_.db_) != changesAtStart_) store_.transactionSpoilt_ = true;
+        return;
+    }
     try {
-        store_.Execute(outermost_ ? "ROLLBACK" : "ROLLBACK TO inner_change; RELEASE inner_change");
+        store_.Execute("ROLLBACK");
     } catch (const RegistryStoreError&) {
         // Nothing more can be undone; the database discards an unfinished
         // transaction itself.
@@ -325,7 +394,22 @@ RegistryStore::Transaction::~Transaction() {
 }
 
 void RegistryStore::Transaction::Commit() {
-    store_.Execute(outermost_ ? "COMMIT" : "RELEASE inner_change");
+    if (!outermost_) {
+        --store_.transactionDepth_;
+        done_ = true;
+        return;
+    }
+    if (store_.transactionSpoilt_) {
+        --store_.transactionDepth_;
+        done_ = true;
+        try {
+            store_.Execute("ROLLBACK");
+        } catch (const RegistryStoreError&) {
+            // The database discards the unfinished transaction itself.
+        }
+        throw RegistryStoreError(ERROR_CANTWRITE, "Registry change abandoned half-way; nothing of it was stored");
+    }
+    store_.Execute("COMMIT");
     --store_.transactionDepth_;
     done_ = true;
 }

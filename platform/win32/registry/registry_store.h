@@ -8,7 +8,8 @@
 //
 // Every change runs in its own transaction (or inside the caller's
 // Transaction) in write-ahead-log mode with full synchronisation, so a
-// completed change survives the process being killed. Several processes may
+// completed change survives the process being killed. Statements are
+// compiled once per store and kept. Several processes may
 // open the same file: a busy database is waited for (up to 30 seconds)
 // before a call gives up with ERROR_CANTWRITE or ERROR_CANTREAD.
 //
@@ -16,6 +17,7 @@
 // the calling Reg* function returns.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -98,6 +100,9 @@ public:
 
     // Groups changes into one transaction: all of them are stored when the
     // outermost Transaction commits, none when it is destroyed uncommitted.
+    // An inner Transaction opens nothing of its own; when one is abandoned
+    // after it changed something, the outermost one cannot commit any more:
+    // its Commit rolls everything back and throws ERROR_CANTWRITE.
     class Transaction {
     public:
         explicit Transaction(RegistryStore& store);
@@ -109,12 +114,15 @@ public:
     private:
         RegistryStore& store_;
         bool outermost_;
+        int64_t changesAtStart_;
         bool done_ = false;
     };
 
 private:
     friend class Transaction;
     class Statement;
+
+    class StatementCache;
 
     void Execute(const std::string& sql);
     void CreateSchema();
@@ -123,7 +131,10 @@ private:
     [[noreturn]] void Fail(LONG code, const std::string& what);
 
     sqlite3* db_ = nullptr;
+    std::unique_ptr<StatementCache> statements_;
     int transactionDepth_ = 0;
+    // Set when an inner Transaction was abandoned with changes made.
+    bool transactionSpoilt_ = false;
 };
 
 // The process's current registry, opened by OpenMachineRegistry or
