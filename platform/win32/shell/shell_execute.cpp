@@ -9,6 +9,7 @@
 #include "win32/process/program_search.h"
 #include "win32/profile_files.h"
 #include "win32/registry/registry.h"
+#include "win32/shell/shell_link.h"
 
 namespace win32 {
 
@@ -31,15 +32,25 @@ intptr_t ErrorResult(uint32_t error) {
     }
 }
 
-intptr_t Start(const std::string& commandLine, const std::string& directory, int32_t showCmd) {
+// One request being carried out: where the started process goes.
+struct Request {
+    const std::string& directory;
+    int32_t showCmd;
+    bool keepProcess;
+    HANDLE process = nullptr;
+};
+
+intptr_t Start(const std::string& commandLine, Request& request) {
     STARTUPINFO startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<uint16_t>(showCmd);
+    startup.wShowWindow = static_cast<uint16_t>(request.showCmd);
     PROCESS_INFORMATION pi;
-    if (!CreateProcess("", commandLine, nullptr, nullptr, false, NORMAL_PRIORITY_CLASS, nullptr, directory, startup, pi))
+    if (!CreateProcess("", commandLine, nullptr, nullptr, false, NORMAL_PRIORITY_CLASS, nullptr, request.directory,
+                       startup, pi))
         return ErrorResult(GetLastError());
     CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    if (request.keepProcess) request.process = pi.hProcess;
+    else CloseHandle(pi.hProcess);
     return kStarted;
 }
 
@@ -77,19 +88,32 @@ bool IsAddress(const std::string& file) {
            upper.rfind("MAILTO:", 0) == 0;
 }
 
-intptr_t OpenAddress(const std::string& verb, const std::string& address, const std::string& directory,
-                     int32_t showCmd) {
+intptr_t OpenAddress(const std::string& verb, const std::string& address, Request& request) {
     const std::string protocol = address.substr(0, address.find(':'));
     const std::string command = ClassCommand(protocol, verb, address, "");
-    return command.empty() ? SE_ERR_NOASSOC : Start(command, directory, showCmd);
+    return command.empty() ? SE_ERR_NOASSOC : Start(command, request);
 }
 
-}  // namespace
+intptr_t Open(const std::string& verb, const std::string& file, const std::string& parameters, Request& request,
+              bool followLinks);
 
-intptr_t ShellExecute(void* /*hwnd*/, const std::string& operation, const std::string& file,
-                      const std::string& parameters, const std::string& directory, int32_t showCmd) {
-    const std::string verb = operation.empty() ? "open" : operation;
-    if (IsAddress(file)) return OpenAddress(verb, file, directory, showCmd);
+// "open" of a shell link: its target with the link's arguments, working
+// directory and show state.
+intptr_t OpenLink(const std::string& linkFile, Request& request) {
+    ShellLink link;
+    if (link.Load(linkFile, 0) != S_OK) return SE_ERR_FNF;
+    const ShellLinkData& data = link.Data();
+    if (data.path.empty()) return SE_ERR_FNF;
+    Request target{data.workingDirectory.empty() ? request.directory : data.workingDirectory, data.showCommand,
+                   request.keepProcess};
+    const intptr_t result = Open("open", data.path, data.arguments, target, false);
+    request.process = target.process;
+    return result;
+}
+
+intptr_t Open(const std::string& verb, const std::string& file, const std::string& parameters, Request& request,
+              bool followLinks) {
+    if (IsAddress(file)) return OpenAddress(verb, file, request);
     const bool hasFolder = file.find_first_of("\\/:") != std::string::npos;
     const std::string full = GetFullPathName(file);
     if (full.empty()) return SE_ERR_FNF;
@@ -100,20 +124,43 @@ intptr_t ShellExecute(void* /*hwnd*/, const std::string& operation, const std::s
         const uint32_t missing = GetLastError();
         // A bare program name is searched for.
         if (!hasFolder && IsProgramExtension(ext) && FindProgram("", QuoteCommandLineWord(file)))
-            return Start(QuoteCommandLineWord(file) + (parameters.empty() ? "" : " " + parameters), directory, showCmd);
+            return Start(QuoteCommandLineWord(file) + (parameters.empty() ? "" : " " + parameters), request);
         return ErrorResult(missing);
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return SE_ERR_NOASSOC;
     if (IsProgramExtension(ext) && SameName(verb, "open"))
-        return Start(QuoteCommandLineWord(full) + (parameters.empty() ? "" : " " + parameters), directory, showCmd);
+        return Start(QuoteCommandLineWord(full) + (parameters.empty() ? "" : " " + parameters), request);
+    if (ext == ".LNK" && SameName(verb, "open")) return followLinks ? OpenLink(full, request) : SE_ERR_NOASSOC;
 
     const std::string command = ClassCommand(ClassesValue(ext), verb, full, parameters);
-    if (!command.empty()) return Start(command, directory, showCmd);
+    if (!command.empty()) return Start(command, request);
     if (ext == ".URL") {
         const std::string address = GetPrivateProfileString("InternetShortcut", "URL", "", full);
-        if (!address.empty()) return OpenAddress(verb, address, directory, showCmd);
+        if (!address.empty()) return OpenAddress(verb, address, request);
     }
     return SE_ERR_NOASSOC;
+}
+
+}  // namespace
+
+bool ShellExecuteEx(SHELLEXECUTEINFO& info) {
+    Request request{info.lpDirectory, info.nShow, (info.fMask & SEE_MASK_NOCLOSEPROCESS) != 0};
+    info.hProcess = nullptr;
+    info.hInstApp = Open(info.lpVerb.empty() ? "open" : info.lpVerb, info.lpFile, info.lpParameters, request, true);
+    info.hProcess = request.process;
+    return info.hInstApp > 32;
+}
+
+intptr_t ShellExecute(void* /*hwnd*/, const std::string& operation, const std::string& file,
+                      const std::string& parameters, const std::string& directory, int32_t showCmd) {
+    SHELLEXECUTEINFO info;
+    info.lpVerb = operation;
+    info.lpFile = file;
+    info.lpParameters = parameters;
+    info.lpDirectory = directory;
+    info.nShow = showCmd;
+    ShellExecuteEx(info);
+    return info.hInstApp;
 }
 
 }  // namespace win32

@@ -16,8 +16,10 @@
 #include "win32/paths.h"
 #include "win32/process/show_commands.h"
 #include "win32/profile_files.h"
+#include "win32/process/processes.h"
 #include "win32/registry/registry.h"
 #include "win32/shell/shell_execute.h"
+#include "win32/shell/shell_link.h"
 
 using namespace win32;
 
@@ -45,6 +47,17 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return "<no report>";
+    }
+
+    // Saves a shell link to `target` with `arguments` and `workingDirectory`.
+    static void MakeLink(const std::string& linkFile, const std::string& target, const std::string& arguments,
+                         const std::string& workingDirectory, int32_t showCmd = SW_SHOWNORMAL) {
+        ShellLink link;
+        ASSERT_EQ(link.SetPath(target), S_OK);
+        ASSERT_EQ(link.SetArguments(arguments), S_OK);
+        ASSERT_EQ(link.SetWorkingDirectory(workingDirectory), S_OK);
+        ASSERT_EQ(link.SetShowCmd(showCmd), S_OK);
+        ASSERT_EQ(link.Save(linkFile, true), S_OK);
     }
 
     testsupport::FreshMachine machine{"XP"};
@@ -83,6 +96,47 @@ TEST_F(ShellExecuteTest, AddressesAndInternetShortcutsOpenByTheirProtocol) {
     EXPECT_GT(ShellExecute(nullptr, "open", "http://www.example.com/help", "", "", SW_SHOWNORMAL), 32);
     EXPECT_TRUE(Exists("C:\\visited"));
     EXPECT_EQ(ShellExecute(nullptr, "open", "ftp://files.example.com/", "", "", SW_SHOWNORMAL), SE_ERR_NOASSOC);
+}
+
+TEST_F(ShellExecuteTest, LinkStartsItsTargetWithTheLinksArgumentsFolderAndShowState) {
+    for (const char* folder : {"C:\\App", "C:\\Work", "C:\\Links"}) ASSERT_TRUE(CreateDirectory(folder, nullptr));
+    testsupport::WriteHostFile(machine.HostPath("C:\\App\\report.exe"), testsupport::ReadHostFile(REPORT_PROGRAM));
+    MakeLink("C:\\Links\\App.lnk", "C:\\App\\report.exe", "-x \"two words\"", "C:\\Work", SW_SHOWMAXIMIZED);
+    SHELLEXECUTEINFO info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.lpFile = "C:\\Links\\App.lnk";
+    info.lpParameters = "not passed on";
+    info.lpDirectory = "C:\\";
+    ASSERT_TRUE(ShellExecuteEx(info)) << info.hInstApp;
+    ASSERT_NE(info.hProcess, nullptr);
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, 30000), WAIT_OBJECT_0);
+    CloseHandle(info.hProcess);
+    EXPECT_EQ(ReportOf(5), "run\ncwd=" + machine.HostPath("C:\\Work").string() + "\nshow=3\narg=-x\narg=two words\n");
+}
+
+TEST_F(ShellExecuteTest, LinkToADocumentOpensItThroughItsClass) {
+    ASSERT_TRUE(WriteWholeFile("C:\\open.bat", "@echo off\r\ncopy %1 C:\\opened.qpx\r\n"));
+    SetClass(".qpx", "QuilleryProject");
+    SetClass("QuilleryProject\\shell\\open\\command", "C:\\open.bat \"%1\"");
+    ASSERT_TRUE(CreateDirectory("C:\\My Help", nullptr));
+    ASSERT_TRUE(WriteWholeFile("C:\\My Help\\guide.qpx", "project"));
+    MakeLink("C:\\guide.lnk", "C:\\My Help\\guide.qpx", "", "C:\\My Help");
+    EXPECT_GT(ShellExecute(nullptr, "open", "C:\\guide.lnk", "", "", SW_SHOWNORMAL), 32);
+    EXPECT_EQ(ReadWholeFile("C:\\opened.qpx"), "project");
+}
+
+TEST_F(ShellExecuteTest, LinksThatCannotBeFollowed) {
+    ASSERT_TRUE(WriteWholeFile("C:\\garbage.lnk", "not a shell link"));
+    MakeLink("C:\\gone.lnk", "C:\\gone\\app.exe", "", "C:\\gone");
+    MakeLink("C:\\missing.lnk", "C:\\missing.exe", "", "");
+    MakeLink("C:\\twice.lnk", "C:\\missing.lnk", "", "");
+    struct Case {
+        const char* link;
+        intptr_t result;
+    };
+    for (const Case& c : {Case{"C:\\garbage.lnk", SE_ERR_FNF}, Case{"C:\\gone.lnk", SE_ERR_PNF},
+                          Case{"C:\\missing.lnk", SE_ERR_FNF}, Case{"C:\\twice.lnk", SE_ERR_NOASSOC}})
+        EXPECT_EQ(ShellExecute(nullptr, "open", c.link, "", "", SW_SHOWNORMAL), c.result) << c.link;
 }
 
 TEST_F(ShellExecuteTest, FailuresGiveTheWindowsCodes) {
