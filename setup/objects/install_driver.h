@@ -15,8 +15,11 @@ public:
 
     // An installation is running (objects then wait for their container).
     virtual bool IsInstalling() const = 0;
-    // Information.ProductName, the name of the uninstall key.
+    // Information.ProductName, the name of the uninstall key, and the
+    // other two fields of the installation's information.
     virtual std::string ProductName() const = 0;
+    virtual std::string CompanyName() const = 0;
+    virtual std::string Version() const = 0;
     // The directory the user ran the setup from, without trailing backslash.
     virtual std::string InstallSourceDir() const = 0;
     // The setup runs from a self-extracting file (the "-e" switch), and the

@@ -27,13 +27,18 @@ public:
     using TInstallDriver::TInstallDriver;
     std::string ClassName() const override { return "TInstall"; }
     bool IsInstalling() const override { return installing; }
-    std::string ProductName() const override { return "Quillery"; }
+    std::string ProductName() const override { return productName; }
+    std::string CompanyName() const override { return companyName; }
+    std::string Version() const override { return version; }
     std::string InstallSourceDir() const override { return sourceDir; }
     bool SelfExtracting() const override { return selfExtracting; }
     std::string SelfExtractingName() const override { return selfExtractingName; }
     TDistributeType DistributeType() const override { return dtTraditional; }
 
     bool installing = false;
+    std::string productName = "Quillery";
+    std::string companyName = "Tamsel Technologies";
+    std::string version = "1.0.0.23";
     std::string sourceDir = "Z:\\dist";
     bool selfExtracting = false;
     std::string selfExtractingName;
