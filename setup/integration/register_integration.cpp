@@ -1,6 +1,7 @@
 #include "integration/register_integration.h"
 
 #include "integration/cmp_TInstallRegistry.h"
+#include "integration/cmp_TInstallShellLink.h"
 #include "objects/register_install_container.h"
 #include "paths/cmp_TPathSpecifier.h"
 #include "vcl/classes/class_builder.h"
@@ -9,6 +10,18 @@ namespace {
 
 const std::initializer_list<const char*> kInstallTypeNames = {"itFull", "itDefault", "itCompact", "itCustom"};
 const TInstallTypeSet kDefaultInstallTypes{itFull, itDefault, itCompact};
+
+// The published properties of the two folder classes.
+template <class G>
+void RegisterGroupClass(const char* name) {
+    RegisterClass(DeclareClass<G, TCustomShellLinkGroup>(name)
+                      .template Component<TInstallContainer>("Container", &G::Container, &G::SetContainer)
+                      .String("DestDir", &G::DestDir, &G::SetDestDir)
+                      .Boolean("Include", &G::Include, &G::SetInclude, true)
+                      .template Event<TInstallContainerNotifyEvent>("OnAfterProcess", &G::OnAfterProcess, &G::SetOnAfterProcess)
+                      .template Event<TInstallContainerNotifyEvent>("OnBeforeProcess", &G::OnBeforeProcess,
+                                                                    &G::SetOnBeforeProcess));
+}
 
 }  // namespace
 
@@ -40,4 +53,27 @@ void RegisterIntegrationClasses() {
             .Event<TInstallContainerNotifyEvent>("OnAfterProcess", &R::OnAfterProcess, &R::SetOnAfterProcess)
             .Event<TInstallContainerNotifyEvent>("OnBeforeProcess", &R::OnBeforeProcess, &R::SetOnBeforeProcess)
             .Event<TBeforeWriteEntry>("OnBeforeWriteEntry", &R::OnBeforeWriteEntry, &R::SetOnBeforeWriteEntry));
+
+    RegisterClass(DeclareClass<TCustomShellLinkGroup, TInstallObject>("TCustomShellLinkGroup"));
+    RegisterGroupClass<TMainLinkGroup>("TMainLinkGroup");
+    RegisterGroupClass<TSubLinkGroup>("TSubLinkGroup");
+    RegisterClass(DeclareClass<TCustomInstallShellLink, TInstallObject>("TCustomInstallShellLink"));
+    using L = TInstallSubLink;
+    RegisterClass(
+        DeclareClass<L, TCustomInstallShellLink>("TInstallSubLink")
+            .Component<TInstallContainer>("Container", &L::Container, &L::SetContainer)
+            .String("DestDir", &L::DestDir, &L::SetDestDir)
+            .Integer("HotKey", [](L& l) { return static_cast<int32_t>(l.HotKey()); },
+                     [](L& l, int32_t v) { l.SetHotKey(static_cast<uint16_t>(v)); }, 0)
+            .Boolean("Include", &L::Include, &L::SetInclude, true)
+            .String("LinkName", &L::LinkName, &L::SetLinkName)
+            .Enum("Method", {"mtAutoDetect", "mtShellLinkInterface"}, &L::Method, &L::SetMethod, mtAutoDetect)
+            .Component<TInstallContainer>("ObjectLink", &L::ObjectLink, &L::SetObjectLink)
+            .String("ObjectLocation", &L::ObjectLocation, &L::SetObjectLocation)
+            .Component<TCustomPathSpecifier>("ObjectLocationType", &L::ObjectLocationType, &L::SetObjectLocationType)
+            .String("Parameters", &L::Parameters, &L::SetParameters)
+            .Boolean("Uninstall", &L::UninstallEnabled, &L::SetUninstallEnabled, true)
+            .Event<TInstallContainerNotifyEvent>("OnAfterProcess", &L::OnAfterProcess, &L::SetOnAfterProcess)
+            .Event<TInstallContainerNotifyEvent>("OnBeforeProcess", &L::OnBeforeProcess, &L::SetOnBeforeProcess));
+    RegisterClass(DeclareClass<TpsObjectLink, TStandardPathSpecifier>("TpsObjectLink"));
 }
