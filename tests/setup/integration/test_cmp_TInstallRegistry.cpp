@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "integration/cmp_TInstallRegistry.h"
 #include "integration/register_integration.h"
 #include "paths/cmp_TPathSpecifier.h"
 #include "paths/standard_specifiers.h"
 #include "support_install_tree.h"
+#include "support_integration.h"
 #include "test_support/fresh_machine.h"
 #include "vcl/classes/form_reader.h"
 #include "vcl/system/exception.h"
@@ -22,13 +21,6 @@
 namespace {
 
 const char* const kUninstallKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillery";
-
-std::string Fixture(const char* name) {
-    std::ifstream in(std::string(QUILLERY_TEST_DIR) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The registry editor's text of a key and everything below it.
 std::string Exported(const std::string& key) {
@@ -40,13 +32,6 @@ bool KeyExists(win32::HKEY root, const std::string& path) {
     if (win32::RegOpenKeyEx(root, path, 0, win32::KEY_READ, &key) != win32::ERROR_SUCCESS) return false;
     win32::RegCloseKey(key);
     return true;
-}
-
-template <class T>
-T* Named(TComponent& form, const char* name) {
-    auto* component = dynamic_cast<T*>(form.FindComponent(name));
-    EXPECT_NE(component, nullptr) << name;
-    return component;
 }
 
 class DeclaredRegistryTest : public ::testing::Test {

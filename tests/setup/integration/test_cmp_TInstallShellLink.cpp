@@ -5,12 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <functional>
-#include <memory>
-#include <sstream>
 
 #include "integration/cmp_TInstallShellLink.h"
 #include "integration/register_integration.h"
@@ -18,7 +13,9 @@
 #include "paths/routines_Registry.h"
 #include "paths/standard_specifiers.h"
 #include "support_install_tree.h"
+#include "support_integration.h"
 #include "test_support/fresh_machine.h"
+#include "test_support/lnk_info.h"
 #include "vcl/classes/form_reader.h"
 #include "win32/attributes.h"
 #include "win32/file_contents.h"
@@ -30,32 +27,7 @@ namespace {
 const char* const kPrograms = "C:\\Documents and Settings\\User\\Start Menu\\Programs";
 const char* const kUninstallKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillery";
 
-std::string Fixture(const char* name) {
-    std::ifstream in(std::string(QUILLERY_TEST_DIR) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-template <class T>
-T* Named(TComponent& form, const char* name) {
-    auto* component = dynamic_cast<T*>(form.FindComponent(name));
-    EXPECT_NE(component, nullptr) << name;
-    return component;
-}
-
 bool Exists(const std::string& path) { return win32::GetFileAttributes(path) != win32::INVALID_FILE_ATTRIBUTES; }
-
-// lnkinfo's report on a host file.
-std::string LnkInfo(const std::filesystem::path& file) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("lnkinfo '" + file.string() + "' 2>&1").c_str(), "r"), pclose);
-    if (!pipe) return out;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-    return out;
-}
 
 std::vector<std::string> RecordedFiles() {
     std::vector<std::string> files;
@@ -97,7 +69,7 @@ TEST_F(DeclaredLinksTest, FoldersLinksAndShortcutAreCreatedAndRecorded) {
     EXPECT_EQ(notes.Data().workingDirectory, "C:\\Program Files\\Quillery\\Tools");
     EXPECT_EQ(notes.Data().hotkey, 1604);
     EXPECT_EQ(notes.Data().description, "");
-    const std::string report = LnkInfo(machine.HostPath(folder + "\\Notes.lnk"));
+    const std::string report = testsupport::LnkInfo(machine.HostPath(folder + "\\Notes.lnk"));
     SCOPED_TRACE(report);
     EXPECT_NE(report.find("Local path\t\t\t: C:\\Program Files\\Quillery\\Tools\\notes.exe"), std::string::npos);
     EXPECT_NE(report.find("Command line arguments\t\t: \"C:\\Program Files\\Quillery\\notes.txt\" 100% "), std::string::npos);

@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 
 #include "test_support/fresh_machine.h"
+#include "test_support/lnk_info.h"
 #include "test_support/temp_dir.h"
 #include "win32/directories.h"
 #include "win32/errors.h"
@@ -19,18 +17,8 @@ using namespace win32;
 
 namespace {
 
-// lnkinfo's report on a host file; empty when lnkinfo is missing.
-std::string LnkInfo(const std::filesystem::path& file) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("lnkinfo '" + file.string() + "' 2>&1").c_str(), "r"), pclose);
-    if (!pipe) return out;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-    return out;
-}
-
-bool HaveLnkInfo() { return std::system("command -v lnkinfo >/dev/null 2>&1") == 0; }
+using testsupport::HaveLnkInfo;
+using testsupport::LnkInfo;
 
 class ShellLinkTest : public ::testing::Test {
 protected:
