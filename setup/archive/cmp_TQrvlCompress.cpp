@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "archive/archive_errors.h"
-#include "support/build_cancel.h"
-#include "support/pending_messages.h"
+#include "support/routines_BuildCancel.h"
+#include "support/routines_API.h"
 #include "support/routines_FileSystem.h"
 #include "support/routines_Strings.h"
 #include "vcl/classes/class_builder.h"

@@ -12,7 +12,7 @@
 //
 // Every operation clears Abort when it starts and stops between blocks
 // when it is set (EqcAborted, reported through OnAborted); pending window
-// messages run once per block (support/pending_messages.h), which is how a
+// messages run once per block (support/routines_API.h), which is how a
 // Cancel button reaches Abort. Block sizes: compressed output 64 KB;
 // inflate input 64 KB and output 4096 bytes; split and plain copies 8192
 // bytes. Sizes and positions are 32-bit: archives and members stay below

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "objects/install_driver.h"
+#include "objects/cmp_TInstallContainer_install_driver.h"
 #include "paths/cmp_TPathSpecifier.h"
 #include "paths/cmp_TQrvlRegistry.h"
 #include "support/routines_Strings.h"

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "objects/install_directory.h"
-#include "objects/install_driver.h"
-#include "objects/install_file.h"
-#include "objects/owner_kind.h"
+#include "objects/cmp_TInstallContainer_directory.h"
+#include "objects/cmp_TInstallContainer_install_driver.h"
+#include "objects/cmp_TInstallContainer_install_file.h"
+#include "objects/cmp_TInstallContainer.h"
 #include "paths/routines_ExpandPaths.h"
 #include "paths/routines_Registry.h"
-#include "paths/standard_specifiers.h"
+#include "paths/cmp_TPathSpecifier_standard.h"
 #include "support/routines_API.h"
 #include "support/routines_Strings.h"
-#include "support/translator_entry.h"
+#include "support/routines_Translation.h"
 #include "vcl/files/file_routines.h"
 #include "vcl/system/convert.h"
 #include "vcl/system/file_name_parts.h"

@@ -2,7 +2,7 @@
 
 #include "integration/cmp_TInstallRegistry.h"
 #include "integration/cmp_TInstallShellLink.h"
-#include "objects/register_install_container.h"
+#include "objects/cmp_TInstallContainer_classes.h"
 #include "paths/cmp_TPathSpecifier.h"
 #include "vcl/classes/class_builder.h"
 

@@ -29,8 +29,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "objects/install_events.h"
-#include "objects/install_types.h"
+#include "objects/cmp_TInstallContainer_events.h"
+#include "objects/cmp_TInstallContainer_types.h"
 #include "vcl/classes/component.h"
 
 class TCustomPathSpecifier;
@@ -175,6 +175,11 @@ protected:
 private:
     TInstallContainer* container_ = nullptr;
 };
+
+// Whether `component` is a form or a data module, as the class registry
+// derives its class ("TForm", "TCustomForm", "TDataModule"): the owners on
+// which containers make sure the standard path specifiers exist.
+bool IsFormOrDataModule(const TComponent* component);
 
 // The message "Bad call to the Comp procedure ..." for a missing child.
 [[noreturn]] void RaiseBadCompCall(int index, std::type_index requestedClass);

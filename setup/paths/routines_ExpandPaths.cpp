@@ -3,8 +3,9 @@
 #include <cctype>
 
 #include "objects/cmp_TInstallContainer.h"
-#include "objects/install_driver.h"
-#include "objects/install_file.h"
+#include "objects/cmp_TInstallContainer_install_driver.h"
+#include "objects/cmp_TInstallContainer_install_file.h"
+#include "support/routines_Strings.h"
 #include "support/routines_API.h"
 #include "paths/routines_Registry.h"
 #include "vcl/system/ansistrings.h"
@@ -24,7 +25,7 @@ std::string CurrentVersionFolder(const std::string& name, const std::string& def
     return ExcludeTrailingBackslash(ReadRegistryString(hkLocalMachine, kCurrentVersion, name, defaultValue));
 }
 
-std::string CurrentDrive() { return IncludeTrailingBackslash(ExtractFileDrive(win32::GetCurrentDirectory())); }
+std::string CurrentDrive() { return AddTrailingBackslash(ExtractFileDrive(win32::GetCurrentDirectory())); }
 
 std::string MetaVariable(char letter, TInstallContainer* component) {
     switch (std::tolower(static_cast<unsigned char>(letter))) {
@@ -76,15 +77,15 @@ std::string IdentifierCharacters(const std::string& text) {
 
 }  // namespace
 
-std::string GetStartMenuDir() { return ShellFolder("Start Menu", IncludeTrailingBackslash(GetWindowsDir()) + "Startmen"); }
+std::string GetStartMenuDir() { return ShellFolder("Start Menu", AddTrailingBackslash(GetWindowsDir()) + "Startmen"); }
 
 std::string GetProgramsMenuDir() {
-    return ShellFolder("Programs", IncludeTrailingBackslash(GetStartMenuDir()) + "Programs");
+    return ShellFolder("Programs", AddTrailingBackslash(GetStartMenuDir()) + "Programs");
 }
 
-std::string GetDesktopDir() { return ShellFolder("Desktop", IncludeTrailingBackslash(GetWindowsDir()) + "Desktop"); }
+std::string GetDesktopDir() { return ShellFolder("Desktop", AddTrailingBackslash(GetWindowsDir()) + "Desktop"); }
 
-std::string GetStartupDir() { return ShellFolder("Startup", IncludeTrailingBackslash(GetWindowsDir()) + "Startup"); }
+std::string GetStartupDir() { return ShellFolder("Startup", AddTrailingBackslash(GetWindowsDir()) + "Startup"); }
 
 std::string GetProgramFilesDir() { return CurrentVersionFolder("ProgramFilesDir", CurrentDrive() + "Program Files"); }
 

@@ -1,6 +1,6 @@
 #include "support/IException.h"
 
-#include "support/translator_entry.h"
+#include "support/routines_Translation.h"
 
 IException::IException(const std::string& message) : ECustomQuorvelAbnormal(MainTranslateText(message)) {}
 

@@ -1,7 +1,11 @@
 #pragma once
-// IException: the base of the setup program's translated error objects.
+// The roots of the setup program's exceptions: ECustomQuorvelAbnormal under
+// everything the program raises of its own, EQuorvelAbnormal under the
+// errors of the system routines and the archive engine (not translated),
+// and IException, the other branch: the base of the translated error
+// objects.
 //
-// Both constructors pass the English text through MainTranslateText first;
+// IException's two constructors pass the English text through MainTranslateText first;
 // the format form then fills the placeholders of the translated text, so a
 // translation may move them:
 //
@@ -15,8 +19,18 @@
 #include <string>
 #include <string_view>
 
-#include "support/quorvel_exceptions.h"
+#include "vcl/system/exception.h"
 #include "vcl/system/format.h"
+
+class ECustomQuorvelAbnormal : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EQuorvelAbnormal : public ECustomQuorvelAbnormal {
+public:
+    using ECustomQuorvelAbnormal::ECustomQuorvelAbnormal;
+};
 
 class IException : public ECustomQuorvelAbnormal {
 public:

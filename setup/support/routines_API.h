@@ -1,11 +1,13 @@
 #pragma once
 // The operating-system queries of the setup program: the running Windows
 // version, the Windows and system directories, temporary file names and
-// short paths. Every call asks the system anew.
+// short paths (every call asks the system anew); and the hooks through which
+// the non-visual units reach the windows (routines_API_hooks.cpp).
 
+#include <functional>
 #include <string>
 
-#include "support/quorvel_exceptions.h"
+#include "support/IException.h"
 #include "vcl/classes/set.h"
 
 class EAPIRoutines : public EQuorvelAbnormal {
@@ -49,3 +51,33 @@ std::string NewTempFileName(bool nameOnly);
 
 // The short (8.3) form of an existing path, else the path unchanged.
 std::string ShortPath(const std::string& path);
+
+// Hooks of the visual layer. The non-visual units cannot reach the
+// application object or the screen, so the program (or a test) installs
+// what runs here; without a handler the calls do nothing.
+//
+// ProcessPendingMessages lets pending window messages run: long operations
+// call it once per block, which is how a Cancel button reaches the abort
+// flag of a running copy.
+void ProcessPendingMessages();
+// Replaces the handler (nullptr removes it); returns the previous one.
+std::function<void()> SetPendingMessagesHandler(std::function<void()> handler);
+
+// The busy indicator (the hourglass over every window). The handler shows
+// it and returns what puts back the state shown before.
+using TBusyIndicatorHandler = std::function<std::function<void()>()>;
+// Replaces the handler (nullptr removes it); returns the previous one.
+TBusyIndicatorHandler SetBusyIndicatorHandler(TBusyIndicatorHandler handler);
+
+// Shows the busy indicator while it lives; the previous state comes back
+// when it ends, also when an error passes through.
+class TBusyIndicator {
+public:
+    TBusyIndicator();
+    ~TBusyIndicator();
+    TBusyIndicator(const TBusyIndicator&) = delete;
+    TBusyIndicator& operator=(const TBusyIndicator&) = delete;
+
+private:
+    std::function<void()> restore_;
+};

@@ -10,7 +10,7 @@
 #include "archive/archive_errors.h"
 #include "archive/cmp_TQrvlCompress.h"
 #include "test_support/fresh_machine.h"
-#include "support/pending_messages.h"
+#include "support/routines_API.h"
 #include "support/routines_FileSystem.h"
 #include "support_archive.h"
 #include "vcl/files/file_routines.h"

@@ -5,7 +5,7 @@
 
 #include "archive/archive_errors.h"
 #include "archive/cmp_TQrvlCompress.h"
-#include "support/build_cancel.h"
+#include "support/routines_BuildCancel.h"
 #include "test_support/fresh_machine.h"
 #include "support/routines_FileSystem.h"
 #include "support_archive.h"

@@ -9,7 +9,7 @@
 #include "integration/cmp_TInstallRegistry.h"
 #include "integration/register_integration.h"
 #include "paths/cmp_TPathSpecifier.h"
-#include "paths/standard_specifiers.h"
+#include "paths/cmp_TPathSpecifier_standard.h"
 #include "support_install_tree.h"
 #include "support_integration.h"
 #include "test_support/fresh_machine.h"

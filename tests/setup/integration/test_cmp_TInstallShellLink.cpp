@@ -9,9 +9,9 @@
 
 #include "integration/cmp_TInstallShellLink.h"
 #include "integration/register_integration.h"
-#include "objects/install_directory.h"
+#include "objects/cmp_TInstallContainer_directory.h"
 #include "paths/routines_Registry.h"
-#include "paths/standard_specifiers.h"
+#include "paths/cmp_TPathSpecifier_standard.h"
 #include "support_install_tree.h"
 #include "support_integration.h"
 #include "test_support/fresh_machine.h"

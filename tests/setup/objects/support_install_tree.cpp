@@ -1,7 +1,7 @@
 #include "support_install_tree.h"
 
-#include "objects/install_parameters.h"
-#include "objects/register_install_container.h"
+#include "objects/cmp_TInstallContainer_parameters.h"
+#include "objects/cmp_TInstallContainer_classes.h"
 #include "paths/cmp_TPathSpecifier.h"
 #include "vcl/classes/class_builder.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/install_driver.h"
+#include "objects/cmp_TInstallContainer_install_driver.h"
 
 // A data module stand-in for the class library's, and the test form.
 class TTestDataModule : public TComponent {

@@ -1,8 +1,0 @@
-#include "support/build_cancel.h"
-
-namespace {
-bool cancelled = false;
-}
-
-bool BuildCancelled() { return cancelled; }
-void SetBuildCancelled(bool value) { cancelled = value; }

@@ -1,0 +1,38 @@
+#include "support/routines_API.h"
+
+#include <utility>
+
+namespace {
+
+std::function<void()>& PendingMessagesHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+TBusyIndicatorHandler& BusyIndicatorHandler() {
+    static TBusyIndicatorHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+void ProcessPendingMessages() {
+    // A copy, so that a handler may replace itself while it runs.
+    if (std::function<void()> handler = PendingMessagesHandler()) handler();
+}
+
+std::function<void()> SetPendingMessagesHandler(std::function<void()> handler) {
+    return std::exchange(PendingMessagesHandler(), std::move(handler));
+}
+
+TBusyIndicatorHandler SetBusyIndicatorHandler(TBusyIndicatorHandler handler) {
+    return std::exchange(BusyIndicatorHandler(), std::move(handler));
+}
+
+TBusyIndicator::TBusyIndicator() {
+    if (TBusyIndicatorHandler handler = BusyIndicatorHandler()) restore_ = handler();
+}
+
+TBusyIndicator::~TBusyIndicator() {
+    if (restore_) restore_();
+}

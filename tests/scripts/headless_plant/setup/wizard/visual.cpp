@@ -1,0 +1,2 @@
+#include <QWidget>
+#include "vcl/forms/form.h"
