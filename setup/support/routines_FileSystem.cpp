@@ -4,35 +4,23 @@
 
 #include "win32/file_times.h"
 #include "win32/files.h"
+#include "win32/scoped_handle.h"
 
 namespace {
 
-// Closes the handle on every way out.
-class OpenFile {
-public:
-    OpenFile(const std::string& fileName, uint32_t access)
-        : handle_(win32::CreateFile(fileName, access, win32::FILE_SHARE_READ | win32::FILE_SHARE_WRITE, nullptr,
-                                    win32::OPEN_EXISTING, 0, nullptr)) {}
-    ~OpenFile() {
-        if (ok()) win32::CloseHandle(handle_);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    bool ok() const { return handle_ != win32::INVALID_HANDLE_VALUE; }
-    win32::HANDLE handle() const { return handle_; }
-
-private:
-    win32::HANDLE handle_;
-};
+// The file opened with others allowed to read and write it.
+win32::ScopedHandle OpenShared(const std::string& fileName, uint32_t access) {
+    return win32::ScopedHandle(win32::CreateFile(fileName, access, win32::FILE_SHARE_READ | win32::FILE_SHARE_WRITE,
+                                                 nullptr, win32::OPEN_EXISTING, 0, nullptr));
+}
 
 }  // namespace
 
 std::optional<TDateTime> ReadFileDate(const std::string& fileName) {
-    OpenFile file(fileName, win32::GENERIC_READ);
+    const win32::ScopedHandle file = OpenShared(fileName, win32::GENERIC_READ);
     win32::FILETIME written, local;
     win32::SYSTEMTIME t;
-    if (!file.ok() || !win32::GetFileTime(file.handle(), nullptr, nullptr, &written) ||
+    if (!file || !win32::GetFileTime(file.Get(), nullptr, nullptr, &written) ||
         !win32::FileTimeToLocalFileTime(&written, &local) || !win32::FileTimeToSystemTime(&local, &t))
         return std::nullopt;
     TDateTime date, time;
@@ -51,6 +39,6 @@ bool WriteFileDate(const std::string& fileName, TDateTime date) {
     win32::FILETIME local, written;
     if (!win32::SystemTimeToFileTime(&t, &local) || !win32::LocalFileTimeToFileTime(&local, &written))
         return false;
-    OpenFile file(fileName, win32::GENERIC_WRITE);
-    return file.ok() && win32::SetFileTime(file.handle(), nullptr, nullptr, &written);
+    const win32::ScopedHandle file = OpenShared(fileName, win32::GENERIC_WRITE);
+    return file && win32::SetFileTime(file.Get(), nullptr, nullptr, &written);
 }
