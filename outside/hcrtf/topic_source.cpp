@@ -66,6 +66,9 @@ private:
     TFontFamily tableFamily_ = TFontFamily::Swiss;
     std::string tableName_;
     uint32_t red_ = 0, green_ = 0, blue_ = 0;
+    // the character format topics start with: the one in effect where the
+    // first topic starts, so that a format does not run on into the next topic
+    std::optional<TCharFormat> topicStart_;
     // the topic being read
     TParagraphFormat paragraphFormat_;
     std::optional<TParagraph> paragraph_;
@@ -93,6 +96,7 @@ TCharFormat Reader::PlainFormat() const {
 }
 
 TParagraph& Reader::Paragraph() {
+    if (!topicStart_) topicStart_ = State().format;
     if (!paragraph_) {
         paragraph_.emplace();
         paragraph_->format = paragraphFormat_;
@@ -179,6 +183,7 @@ void Reader::EndTopic() {
 }
 
 void Reader::StartFootnote() {
+    if (!topicStart_) topicStart_ = stack_[stack_.size() - 2].format;
     footnoteMark_ = 0;
     if (paragraph_ && !paragraph_->inlines.empty() && paragraph_->inlines.back().kind == TInline::Text) {
         std::string& text = paragraph_->inlines.back().text;
@@ -358,7 +363,13 @@ void Reader::Word(const TRtfToken& token) {
     TCharFormat& format = state.format;
     if (w == "deff") defaultFont_ = n;
     else if (w == "par") EndParagraph(true);
-    else if (w == "page") EndTopic();
+    else if (w == "page") {
+        EndTopic();
+        if (topicStart_) format = *topicStart_;
+        paragraphFormat_ = TParagraphFormat();
+        state.hotspot = 0;
+        state.hidden = false;
+    }
     else if (w == "line") {
         TInline item;
         item.kind = TInline::LineBreak;

@@ -8,6 +8,9 @@
 //   after it stays underlined text;
 // - "{bmc file}", "{bml file}", "{bmr file}" written as text are pictures;
 // - "\keepn" paragraphs at a topic's start are its non-scrolling region;
+// - each topic starts in the character format in effect where the first
+//   topic starts (after the file's prologue), not in the one the previous
+//   topic ended with;
 // - fonts, sizes, bold, italic, underline, strike-through, small capitals
 //   and colours from the font and colour tables make the character format.
 // The problems it reports are those of the RTF itself (not RTF, braces).

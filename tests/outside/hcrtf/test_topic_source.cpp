@@ -15,7 +15,7 @@ const char* const kTopicFile =
     "#{\\footnote IDH_ONE}\r\n${\\footnote First topic}\r\nK{\\footnote alpha; beta ;}\r\n"
     "\\keepn\r\n\\b\r\nHead\\par\r\n\\pard\r\n\\b0\r\n"
     "\\qc\\li720\r\n\\cf2\r\n\\f1\r\n\\i\r\nBlue \\i0\r\n\\f0\r\n\\cf1\r\n{\\uldb Next}{\\v IDH_TWO}, {\\ul tip}{\\v IDH_ONE}, "
-    "{\\ul plain underline} and \\{bmc art\\\\pic.bmp\\}\\tab \\{not a picture\\}\\line end\\par\r\n"
+    "{\\ul plain underline} and \\{bmc art\\\\pic.bmp\\}\\tab \\{not a picture\\}\\line \\cf2\\b end\\par\r\n"
     "\r\n\\page\r\n\r\n"
     "#{\\footnote IDH_TWO}\r\n{\\uldb About}{\\v !About()}\\par\r\n"
     "\r\n\\page\r\n\r\n}";
@@ -75,6 +75,10 @@ TEST(TopicSource, TopicsFootnotesFormatsHotspotsAndPictures) {
     ASSERT_FALSE(two.paragraphs[0].inlines.empty());
     EXPECT_EQ(two.paragraphs[0].inlines[0].hotspot.kind, hlp::THotspot::Macro);
     EXPECT_EQ(two.paragraphs[0].inlines[0].hotspot.target, "About()");
+    const hlp::TCharFormat& about = two.paragraphs[0].inlines[1].format;
+    EXPECT_FALSE(about.bold) << "a topic starts in the format after the prologue";
+    EXPECT_EQ(about.color, 0u);
+    EXPECT_EQ(about.halfPoints, 20);
 }
 
 TEST(TopicSource, ProblemsOfTheRtfItself) {
