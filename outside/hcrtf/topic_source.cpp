@@ -14,6 +14,8 @@ namespace {
 
 enum class Destination { Text, Skip, FontTable, ColorTable, Footnote };
 
+constexpr size_t kMaxDepth = 1000;  // deeper nesting is not RTF any editor writes
+
 struct GroupState {
     Destination destination = Destination::Text;
     TCharFormat format;
@@ -471,6 +473,12 @@ TTopicFile Reader::Read(std::string_view rtf) {
         }
         switch (token.kind) {
         case TRtfToken::tkGroupOpen:
+            if (stack_.size() >= kMaxDepth) {
+                file_.problems.push_back("groups nested more than " + std::to_string(kMaxDepth) + " deep");
+                stack_.resize(1);
+                EndTopic();
+                return std::move(file_);
+            }
             if (capture_ && State().destination == Destination::Text) AbortCapture();
             stack_.push_back(stack_.empty() ? GroupState{} : State());
             if (stack_.size() == 1) stack_.back().format = PlainFormat();

@@ -83,13 +83,14 @@ TEST(TopicSource, TopicsFootnotesFormatsHotspotsAndPictures) {
 
 TEST(TopicSource, ProblemsOfTheRtfItself) {
     const struct {
-        const char* rtf;
+        std::string rtf;
         const char* problem;
     } cases[] = {
         {"", "the file is empty"},
         {"plain text", "not an RTF file"},
         {"{\\rtf1 #{\\footnote A}text\\page", "unbalanced braces: a group is not closed"},
         {"{\\rtf1 text}}", "text after the end of the document"},
+        {"{\\rtf1 #{\\footnote A}text\\par" + std::string(100000, '{'), "groups nested more than 1000 deep"},
     };
     for (const auto& c : cases) {
         const hlp::TTopicFile file = hlp::ReadTopicFile(c.rtf);
