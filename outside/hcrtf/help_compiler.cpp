@@ -12,8 +12,7 @@
 #include "vcl/system/ansistrings.h"
 #include "vcl/system/file_name_parts.h"
 #include "win32/codepage.h"
-#include "win32/errors.h"
-#include "win32/file_contents.h"
+#include "vcl/files/files.h"
 #include "win32/paths.h"
 
 namespace {
@@ -30,13 +29,15 @@ public:
         if (!added) return at->second;
         const auto resolved = win32::ResolveExisting(path);
         if (!resolved || resolved->isDirectory) return -1;  // reported with the sources
-        const auto bytes = win32::ReadWholeFile(path);
-        if (!bytes) {
-            errors_.push_back(path + ": the bitmap cannot be read: " + win32::SystemErrorMessage(win32::GetLastError()));
+        std::string bytes;
+        try {
+            bytes = ReadWholeFile(path);
+        } catch (const EInOutError& error) {
+            errors_.push_back(path + ": the bitmap cannot be read (" + error.Message() + ")");
             return -1;
         }
         std::string problem;
-        auto picture = hlp::PictureFileBytes(*bytes, problem);
+        auto picture = hlp::PictureFileBytes(bytes, problem);
         if (!picture) {
             errors_.push_back(path + ": the bitmap cannot be used: " + problem);
             return -1;
@@ -107,10 +108,14 @@ THelpCompileResult CompileHelpProject(const std::string& helpProjectPath) {
         return result;
     }
     const std::string bytes = HelpFileBytes(sources, folder);
-    if (!win32::WriteWholeFile(result.helpFile, bytes)) {
-        const std::string message = win32::SystemErrorMessage(win32::GetLastError());
-        result.notWritten = "it cannot be written: " + message;
-        sources.Errors.push_back(result.helpFile + ": the help file cannot be written: " + message);
+    try {
+        // A failure leaves an earlier help file as it was.
+        TSafeFileWriter file(result.helpFile);
+        file.Write(bytes);
+        file.Commit();
+    } catch (const EInOutError& error) {
+        result.notWritten = "it cannot be written (" + error.Message() + ")";
+        sources.Errors.push_back(result.helpFile + ": the help file cannot be written (" + error.Message() + ")");
         return result;
     }
     result.written = true;
@@ -158,9 +163,12 @@ int RunHelpCompiler(const std::vector<std::string>& arguments, std::ostream& err
     const std::string helpProject = IsWindowsPath(ansi) ? ansi : win32::HostToWindowsPath(arguments[1]);
     const THelpCompileResult result = CompileHelpProject(helpProject);
     const std::string log = ChangeFileExt(helpProject, ".log");
-    if (!win32::WriteWholeFile(log, CompileReport(result)))
-        errors << "hcrtf.exe: cannot write the report " << win32::AnsiToUtf8(log) << ": "
-               << win32::AnsiToUtf8(win32::SystemErrorMessage(win32::GetLastError())) << std::endl;
+    try {
+        WriteWholeFile(log, CompileReport(result));
+    } catch (const EInOutError& error) {
+        errors << "hcrtf.exe: cannot write the report " << win32::AnsiToUtf8(log) << " ("
+               << win32::AnsiToUtf8(error.Message()) << ")" << std::endl;
+    }
     if (!result.written) return 2;
     return result.sources.Errors.empty() ? 0 : 1;
 }

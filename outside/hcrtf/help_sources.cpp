@@ -1,16 +1,27 @@
 #include "help_sources.h"
 
 #include <map>
+#include <optional>
 #include <span>
 
 #include "topic_source.h"
 #include "vcl/system/ansistrings.h"
 #include "vcl/system/file_name_parts.h"
 #include "vcl/system/strutils.h"
-#include "win32/file_contents.h"
+#include "vcl/files/files.h"
 #include "win32/paths.h"
 
 namespace {
+
+// The bytes of a source; nullopt with the I/O error's text when it cannot be read.
+std::optional<std::string> ReadSource(const std::string& path, std::string& problem) {
+    try {
+        return ReadWholeFile(path);
+    } catch (const EInOutError& error) {
+        problem = error.Message();
+        return std::nullopt;
+    }
+}
 
 bool Exists(const std::string& path) {
     const auto resolved = win32::ResolveExisting(path);
@@ -87,9 +98,10 @@ THelpSources ReadHelpSources(const std::string& helpProjectPath) {
     THelpSources sources;
     sources.helpProjectPath = helpProjectPath;
     const std::string folder = ExtractFilePath(helpProjectPath);
-    const auto projectBytes = win32::ReadWholeFile(helpProjectPath);
+    std::string problem;
+    const auto projectBytes = ReadSource(helpProjectPath, problem);
     if (!projectBytes) {
-        sources.Errors.push_back(helpProjectPath + ": the help project cannot be read");
+        sources.Errors.push_back(helpProjectPath + ": the help project cannot be read (" + problem + ")");
         return sources;
     }
     sources.projectRead = true;
@@ -103,9 +115,9 @@ THelpSources ReadHelpSources(const std::string& helpProjectPath) {
     std::vector<std::pair<std::string, size_t>> files;  // path, first topic
     for (const std::string& name : sources.project.topicFiles) {
         const std::string path = FromFolder(folder, name);
-        const auto bytes = win32::ReadWholeFile(path);
+        const auto bytes = ReadSource(path, problem);
         if (!bytes) {
-            sources.Errors.push_back(path + ": the topic file cannot be read");
+            sources.Errors.push_back(path + ": the topic file cannot be read (" + problem + ")");
             continue;
         }
         sources.Checked.push_back(path);
@@ -123,9 +135,9 @@ THelpSources ReadHelpSources(const std::string& helpProjectPath) {
     }
     if (!sources.project.contents.empty()) {
         const std::string path = FromFolder(folder, sources.project.contents);
-        const auto bytes = win32::ReadWholeFile(path);
+        const auto bytes = ReadSource(path, problem);
         if (!bytes) {
-            sources.Errors.push_back(path + ": the contents file cannot be read");
+            sources.Errors.push_back(path + ": the contents file cannot be read (" + problem + ")");
         } else {
             sources.Checked.push_back(path);
             CheckContents(path, *bytes, ids, sources);

@@ -150,6 +150,15 @@ TEST_F(HcrtfTest, ReportsWhatAnAuthorMustMend) {
     }
 }
 
+TEST_F(HcrtfTest, AHelpFileThatCannotBeWrittenIsReported) {
+    std::filesystem::create_directories(Source(".hlp"));  // a folder where the help file should go
+    const testsupport::ToolRun run = Compile();
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(Log().find("Error: C:\\Help Proj\\guide.hlp: the help file cannot be written ("), std::string::npos) << Log();
+    EXPECT_NE(Log().find("No help file was written: it cannot be written ("), std::string::npos) << Log();
+    EXPECT_TRUE(std::filesystem::is_directory(Source(".hlp")));
+}
+
 TEST_F(HcrtfTest, WithoutAHelpProjectItStopsAtOnce) {
     EXPECT_EQ(testsupport::RunBuiltProgram("helptool/Tools/hcrtf.exe", "", machine.Folder()).exitCode, 2);
     const testsupport::ToolRun missing =
