@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "dialogs/ProgramHelp.h"
 #include "editor/CommandLine.h"
 #include "editor/MainUnit.h"
 #include "vcl/forms/application.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
 
     EnsureQtApplication();
     Application->SetTitle("Tamsel Technologies Quillery");
+    Application->SetHelpViewer(ShowHelpWithMachineViewer);
     TfrmMainMenu* frmMainMenu = nullptr;
     Application->CreateForm(frmMainMenu);
     Application->Run();

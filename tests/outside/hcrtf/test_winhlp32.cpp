@@ -62,12 +62,21 @@ protected:
         ASSERT_EQ(run.exitCode, 0) << run.err << ReadHostFile(machine.HostPath(qhp.substr(0, qhp.size() - 4) + ".log"));
     }
 
-    // One viewer session on `help`; what it shows goes to `out`.
+    static void SetUpTestSuite() { prefix = new testsupport::TempDir(); }
+    static void TearDownTestSuite() {
+        delete prefix;
+        prefix = nullptr;
+    }
+
+    // One viewer session on `help`; what it shows goes to `out`. With
+    // `viewer`, that program opens the help file.
     testsupport::ToolRun Session(const std::filesystem::path& out, const std::filesystem::path& help,
-                                 const std::string& title, bool click) {
+                                 const std::string& title, bool click, const std::string& viewer = "") {
         std::filesystem::create_directories(out);
         return testsupport::RunProgramProcess(
-            "WINEPREFIX=" + testsupport::ShellWord(prefix.path().string()) +
+            "QUILLERY_MACHINE=" + testsupport::ShellWord(machine.Folder().string()) +
+            (viewer.empty() ? "" : " VIEWER=" + testsupport::ShellWord(viewer)) +
+            " WINEPREFIX=" + testsupport::ShellWord(prefix->path().string()) +
             " timeout 500 xvfb-run -a -s '-screen 0 1024x768x24' " +
             testsupport::ShellWord(std::string(QUILLERY_TEST_DIR) + "/winhlp32_session.sh") + " " +
             testsupport::ShellWord(out.string()) + " " + testsupport::ShellWord(WindowsPath(help)) + " " +
@@ -83,9 +92,27 @@ protected:
     }
 
     testsupport::FreshMachine machine;
-    testsupport::TempDir prefix;
+    static testsupport::TempDir* prefix;
     const std::filesystem::path shots = std::filesystem::path(QUILLERY_BINARY_DIR) / "screenshots" / "winhlp32";
 };
+
+testsupport::TempDir* Winhlp32Test::prefix = nullptr;
+
+TEST_F(Winhlp32Test, QuillerysOwnHelpOpensThroughTheMachinesViewer) {
+    const std::filesystem::path help = std::filesystem::path(QUILLERY_BINARY_DIR) / "helptool" / "Help";
+    ASSERT_TRUE(std::filesystem::exists(help / "Quillery Help.cnt")) << "the build makes Quillery's help";
+    const std::string report = ReadHostFile(help / "Quillery Help.log");
+    EXPECT_NE(report.find("\r\n0 errors\r\n"), std::string::npos) << report;
+    const testsupport::ToolRun shown =
+        Session(shots / "own", help / "Quillery Help.hlp", "Quillery Help", false,
+                std::string(QUILLERY_BINARY_DIR) + "/outside/winhlp32.exe");
+    const std::string trace = ReadHostFile(shots / "own" / "trace.txt");
+    ASSERT_EQ(shown.exitCode, 0) << shown.err << trace;
+    EXPECT_EQ(ReadHostFile(shots / "own" / "window.txt"), "Quillery Help\n");
+    for (const char* page : {"Added page[0]: title=\"Quillery Help\"", "title=\"The Main Window\"", "title=\"Glossary\"",
+                             "title=\"Make The Help File\""})
+        EXPECT_NE(trace.find(page), std::string::npos) << page << "\n" << trace;
+}
 
 TEST_F(Winhlp32Test, TheSampleAndFiveHundredTopicsOpenAndTheSampleNavigates) {
     // The sample, as quillery-make makes its sources.

@@ -5,6 +5,8 @@
 # with "click" also clicks the first popup and the first jump of the page
 # (found as the leftmost and rightmost pixels in the viewer's hotspot green
 # on the first line that has any), taking OUT/popup.png and OUT/jump.png.
+# With VIEWER set, that program is started on the help file instead of
+# winhlp32 (the machine's viewer, which starts winhlp32 itself).
 # Each step is bounded in time; the prefix's Wine server is ended at the end.
 #   winhlp32_session.sh OUT 'Z:\path\file.hlp' TITLE [click]
 set -u
@@ -14,7 +16,11 @@ rm -f "$out"/*.png "$out"/trace.txt "$out"/window.txt
 export WINEDEBUG=-all,+winhelp
 finish() { wineserver -k 2>/dev/null; }
 trap finish EXIT
-wine winhlp32.exe "$help" > "$out/trace.txt" 2>&1 &
+if [[ -n "${VIEWER:-}" ]]; then
+  "$VIEWER" "$help" > "$out/trace.txt" 2>&1 &
+else
+  wine winhlp32.exe "$help" > "$out/trace.txt" 2>&1 &
+fi
 window=$(timeout 240 xdotool search --sync --name "^${title}\$" 2>/dev/null | head -1)
 if [[ -z "$window" ]]; then
   echo "no window titled '$title' appeared" >&2
