@@ -14,6 +14,7 @@
 // This is the library the product ships as Tools\hwdll.dll; hcrtf.exe only
 // passes its command line to RunHelpCompiler.
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
