@@ -1,8 +1,10 @@
-// winhlp32.exe HELPFILE: the machine's viewer for help files. It opens the
-// help file (a path of the machine) in Wine's help viewer, winhlp32, when
-// the host has Wine, and does not wait for it; without Wine it says so and
-// exits 2. Earlier words (WinHelp's options, such as "-i Overview") are
-// left out: the file opens at its contents topic.
+// winhlp32.exe [options] HELPFILE: the machine's viewer for help files. It
+// opens the help file (a path of the machine) in Wine's help viewer,
+// winhlp32, when the host has Wine, and does not wait for it; without Wine
+// it says so and exits 2. Words starting with "-" (WinHelp's options, such
+// as "-i Overview", with the word after "-i") are left out, and the words
+// after them are the file's name, blanks between them, as a command line
+// with an unquoted "%1" passes a name that holds blanks.
 
 #include <spawn.h>
 
@@ -40,16 +42,25 @@ int main(int argc, char** argv) {
         std::cerr << "usage: winhlp32.exe [options] HELPFILE" << std::endl;
         return 2;
     }
-    const std::string file = win32::Utf8ToAnsi(argv[argc - 1]);
+    std::string name;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (name.empty() && !word.empty() && word[0] == '-') {
+            if ((word == "-i" || word == "-I") && i + 1 < argc) ++i;
+            continue;
+        }
+        name += (name.empty() ? "" : " ") + word;
+    }
+    const std::string file = win32::Utf8ToAnsi(name);
     const auto host = win32::WindowsToHostPath(file);
     std::error_code error;
     if (!host || !std::filesystem::is_regular_file(*host, error)) {
-        std::cerr << "winhlp32.exe: the help file " << argv[argc - 1] << " does not exist" << std::endl;
+        std::cerr << "winhlp32.exe: the help file " << name << " does not exist" << std::endl;
         return 2;
     }
     const std::string wine = OnPath("wine");
     if (wine.empty()) {
-        std::cerr << "winhlp32.exe: Wine's help viewer (winhlp32) is needed to show " << argv[argc - 1]
+        std::cerr << "winhlp32.exe: Wine's help viewer (winhlp32) is needed to show " << name
                   << ", and Wine is not installed on this computer (on Debian: apt-get install wine)" << std::endl;
         return 2;
     }

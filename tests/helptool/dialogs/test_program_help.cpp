@@ -35,7 +35,7 @@ protected:
         std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
         ASSERT_EQ(win32::RegSetValue(win32::HKEY_CLASSES_ROOT, ".hlp", win32::REG_SZ, "hlpfile"), 0);
         ASSERT_EQ(win32::RegSetValue(win32::HKEY_CLASSES_ROOT, "hlpfile\\shell\\open\\command", win32::REG_SZ,
-                                     "\"C:\\Viewer\\view.exe\" %1"),
+                                     "\"C:\\Viewer\\view.exe\" \"%1\""),
                   0);
     }
 
