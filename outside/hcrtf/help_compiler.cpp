@@ -72,6 +72,7 @@ std::string HelpFileBytes(THelpSources& sources, const std::string& folder) {
     for (const hlp::TWindowDefinition& window : project.windows)
         if (window.name == "main") system.window = window;
     system.time = static_cast<uint32_t>(std::time(nullptr));
+    system.compressed = layout.compressed;
 
     files.Add("|SYSTEM", hlp::SystemFileBytes(system));
     files.Add("|TOPIC", layout.bytes);

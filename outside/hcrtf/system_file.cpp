@@ -57,7 +57,7 @@ std::string SystemFileBytes(const TSystemInfo& info) {
     out.U16(33);
     out.U16(1);
     out.U32(info.time);
-    out.U16(0);
+    out.U16(info.compressed ? 4 : 0);
     Record(out, 1, StringData(info.title));
     if (info.contentsTopic) {
         TBytes offset;

@@ -1,7 +1,8 @@
 #pragma once
 // |SYSTEM: a 12-byte header (magic 0x036C, format 33 for Windows 95 help
-// files, 1, the time of the build in seconds since 1970, flags 0 for topic
-// blocks of 4 KB stored as they are), then records of type, size and data:
+// files, 1, the time of the build in seconds since 1970, flags: 0 for
+// topic blocks of 4 KB stored as they are, 4 for LZ77-compressed ones), then
+// records of type, size and data:
 // 1 the title, 3 the offset of the contents topic, 6 a window definition,
 // 9 the language (10 bytes), 10 the contents file, 11 the character set.
 //
@@ -30,6 +31,7 @@ struct TSystemInfo {
     std::optional<uint32_t> contentsTopic;     // topic offset
     std::optional<TWindowDefinition> window;
     uint32_t time = 0;
+    bool compressed = false;  // LZ77-compressed topic blocks (flags 4)
 };
 
 std::string SystemFileBytes(const TSystemInfo& info);

@@ -4,6 +4,7 @@
 
 #include "byte_writer.h"
 #include "context_hash.h"
+#include "lz77.h"
 
 namespace hlp {
 
@@ -76,7 +77,12 @@ private:
             const uint16_t font = fonts_.Descriptor(item.format);
             if (font != font_) Font(font);
             for (size_t at = 0; at < item.text.size(); at += kTextPiece) {
-                if (at > 0 || current_.size() >= kTextPiece) Font(font);
+                if (strings_.size() + current_.size() > kRecordText) {
+                    Finish(false);
+                    Start(font);
+                } else if (at > 0 || current_.size() >= kTextPiece) {
+                    Font(font);
+                }
                 current_.append(item.text, at, kTextPiece);
             }
             break;
@@ -169,6 +175,180 @@ private:
     std::vector<Record> records_;
 };
 
+
+// Where a record lies: its block and its offset in the block's data.
+struct Place {
+    uint32_t block;
+    uint32_t offset;
+    uint32_t Position() const { return block * 0x4000 + 12 + offset; }
+};
+
+// Fills in the positions the records hold (the chain's links and the topic
+// headers) and returns the record chain of `places`, each record's bytes in
+// order, with the topic offsets of the topics.
+std::vector<std::string> Serialize(std::vector<Record>& records, const std::vector<size_t>& headers,
+                                   const std::vector<Place>& places, std::vector<uint32_t>& topicOffsets) {
+    auto position = [&](size_t record) { return record < records.size() ? places[record].Position() : kNone; };
+    topicOffsets.clear();
+    {
+        uint32_t block = kNone, count = 0;
+        for (size_t r = 0; r < records.size(); ++r) {
+            if (places[r].block != block) {
+                block = places[r].block;
+                count = 0;
+            }
+            if (records[r].type == kTopicHeader) topicOffsets.push_back(block * 0x8000 + count);
+            count += records[r].textLength;
+        }
+    }
+    for (size_t t = 0; t < headers.size(); ++t) {
+        const size_t first = headers[t];
+        const size_t end = t + 1 < headers.size() ? headers[t + 1] : records.size();
+        uint32_t nonScroll = kNone, scroll = kNone, topicSize = 0;
+        for (size_t r = first; r < end; ++r) {
+            topicSize += static_cast<uint32_t>(kLinkHead + records[r].data1.size() + records[r].data2.size());
+            if (r == first) continue;
+            if (records[r].nonScrolling && nonScroll == kNone) nonScroll = position(r);
+            if (!records[r].nonScrolling && scroll == kNone) scroll = position(r);
+        }
+        TBytes header;
+        header.U32(topicSize);
+        header.U32(kNone);  // no browse sequence
+        header.U32(kNone);
+        header.U32(static_cast<uint32_t>(t));
+        header.U32(nonScroll);
+        header.U32(scroll);
+        header.U32(t + 1 < headers.size() ? position(headers[t + 1]) : kNone);
+        records[first].data1 = header.Take();
+    }
+    std::vector<std::string> chain;
+    for (size_t r = 0; r < records.size(); ++r) {
+        const Record& record = records[r];
+        TBytes bytes;
+        bytes.U32(static_cast<uint32_t>(kLinkHead + record.data1.size() + record.data2.size()));
+        bytes.U32(static_cast<uint32_t>(record.data2.size()));
+        bytes.U32(r == 0 ? kNone : position(r - 1));
+        bytes.U32(position(r + 1));
+        bytes.U32(static_cast<uint32_t>(kLinkHead + record.data1.size()));
+        bytes.U8(record.type);
+        bytes.Raw(record.data1);
+        bytes.Raw(record.data2);
+        chain.push_back(bytes.Take());
+    }
+    return chain;
+}
+
+// The 12-byte head of each block: the last record begun in an earlier
+// block, the first begun in this one, the last topic header begun in an
+// earlier block.
+std::vector<std::string> BlockHeads(const std::vector<Record>& records, const std::vector<Place>& places, size_t blocks) {
+    std::vector<std::string> heads;
+    size_t next = 0;
+    uint32_t lastRecord = kNone, lastHeader = kNone;
+    for (uint32_t b = 0; b < blocks; ++b) {
+        uint32_t firstRecord = kNone;
+        const uint32_t previousRecord = lastRecord, previousHeader = lastHeader;
+        while (next < records.size() && places[next].block == b) {
+            if (firstRecord == kNone) firstRecord = places[next].Position();
+            lastRecord = places[next].Position();
+            if (records[next].type == kTopicHeader) lastHeader = places[next].Position();
+            ++next;
+        }
+        TBytes head;
+        head.U32(previousRecord);
+        head.U32(firstRecord);
+        head.U32(previousHeader);
+        heads.push_back(head.Take());
+    }
+    return heads;
+}
+
+// Stored blocks: the chain runs through the blocks' 4084 bytes of data,
+// records going on into the next block.
+void LayOutStored(std::vector<Record>& records, const std::vector<size_t>& headers, TTopicLayout& layout) {
+    std::vector<Place> places;
+    uint32_t size = 0;
+    for (const Record& record : records) {
+        places.push_back({size / kTopicBlockData, size % kTopicBlockData});
+        size += static_cast<uint32_t>(kLinkHead + record.data1.size() + record.data2.size());
+    }
+    std::string data;
+    for (const std::string& record : Serialize(records, headers, places, layout.topicOffsets)) data += record;
+    const size_t blocks = std::max<size_t>(1, (data.size() + kTopicBlockData - 1) / kTopicBlockData);
+    const std::vector<std::string> heads = BlockHeads(records, places, blocks);
+    TBytes file;
+    for (size_t b = 0; b < blocks; ++b) {
+        file.Raw(heads[b]);
+        const std::string part = data.substr(std::min(b * kTopicBlockData, data.size()), kTopicBlockData);
+        file.Raw(part);
+        file.Zeros(kTopicBlockData - part.size());
+    }
+    layout.bytes = file.Take();
+    layout.compressed = false;
+}
+
+// LZ77-compressed blocks: each block holds whole records, at most 0x4000
+// bytes of them, compressed into its 4084 bytes of data (zeros after). A
+// record's position depends on the block it lies in, and what the block
+// holds on how well it compresses, so the records of each block are
+// settled by rounds that only ever take records out of a block that does
+// not fit, until every block fits. False when some record cannot go into a
+// block of its own.
+bool LayOutCompressed(std::vector<Record>& records, const std::vector<size_t>& headers, TTopicLayout& layout) {
+    constexpr uint32_t kBlockText = 0x4000;
+    std::vector<size_t> most;  // the most records each block may take
+    for (int round = 0; round < 200; ++round) {
+        std::vector<Place> places;
+        std::vector<std::vector<size_t>> blocks(1);
+        uint32_t used = 0;
+        for (size_t r = 0; r < records.size(); ++r) {
+            const uint32_t size = static_cast<uint32_t>(kLinkHead + records[r].data1.size() + records[r].data2.size());
+            if (size > kBlockText) return false;
+            const size_t b = blocks.size() - 1;
+            const size_t limit = b < most.size() ? most[b] : SIZE_MAX;
+            if (!blocks.back().empty() && (used + size > kBlockText || blocks.back().size() >= limit)) {
+                blocks.emplace_back();
+                used = 0;
+            }
+            places.push_back({static_cast<uint32_t>(blocks.size() - 1), used});
+            blocks.back().push_back(r);
+            used += size;
+        }
+        const std::vector<std::string> chain = Serialize(records, headers, places, layout.topicOffsets);
+        bool fits = true;
+        std::vector<std::string> packed;
+        for (size_t b = 0; b < blocks.size(); ++b) {
+            std::string data;
+            std::vector<size_t> ends;
+            for (size_t r : blocks[b]) {
+                data += chain[r];
+                ends.push_back(data.size());
+            }
+            size_t consumed = 0;
+            packed.push_back(Lz77Compress(data, kTopicBlockData, consumed));
+            if (consumed == data.size()) continue;
+            // Keep the records that fit; the rest go on in the next block.
+            const size_t keep = static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), consumed) - ends.begin());
+            if (keep == 0) return false;
+            if (most.size() <= b) most.resize(b + 1, SIZE_MAX);
+            most[b] = keep;
+            fits = false;
+        }
+        if (!fits) continue;
+        const std::vector<std::string> heads = BlockHeads(records, places, blocks.size());
+        TBytes file;
+        for (size_t b = 0; b < blocks.size(); ++b) {
+            file.Raw(heads[b]);
+            file.Raw(packed[b]);
+            file.Zeros(kTopicBlockData - packed[b].size());
+        }
+        layout.bytes = file.Take();
+        layout.compressed = true;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 uint32_t TopicPosition(uint32_t offset) {
@@ -176,7 +356,7 @@ uint32_t TopicPosition(uint32_t offset) {
 }
 
 TTopicLayout WriteTopicFile(const std::vector<TTopic>& topics, TFontTable& fonts,
-                            const std::function<int(const std::string&)>& pictureNumber) {
+                            const std::function<int(const std::string&)>& pictureNumber, TTopicCompression compression) {
     std::vector<Record> records;
     std::vector<size_t> headers;  // the header record of each topic
     uint16_t font = 0;
@@ -199,85 +379,9 @@ TTopicLayout WriteTopicFile(const std::vector<TTopic>& topics, TFontTable& fonts
             for (Record& record : writer.Write(paragraph)) records.push_back(std::move(record));
         }
     }
-    // Where each record lies in the chain.
-    std::vector<uint32_t> offsets;
-    uint32_t size = 0;
-    for (const Record& record : records) {
-        offsets.push_back(size);
-        size += static_cast<uint32_t>(kLinkHead + record.data1.size() + record.data2.size());
-    }
-    auto position = [&](size_t record) { return record < records.size() ? TopicPosition(offsets[record]) : kNone; };
-    // Topic offsets: the text length of the records begun earlier in the block.
     TTopicLayout layout;
-    {
-        uint32_t block = kNone, count = 0;
-        for (size_t r = 0; r < records.size(); ++r) {
-            const uint32_t recordBlock = offsets[r] / kTopicBlockData;
-            if (recordBlock != block) {
-                block = recordBlock;
-                count = 0;
-            }
-            if (records[r].type == kTopicHeader) layout.topicOffsets.push_back(block * 0x8000 + count);
-            count += records[r].textLength;
-        }
-    }
-    // Topic headers.
-    for (size_t t = 0; t < headers.size(); ++t) {
-        const size_t first = headers[t];
-        const size_t end = t + 1 < headers.size() ? headers[t + 1] : records.size();
-        uint32_t nonScroll = kNone, scroll = kNone;
-        for (size_t r = first + 1; r < end; ++r) {
-            if (records[r].nonScrolling && nonScroll == kNone) nonScroll = position(r);
-            if (!records[r].nonScrolling && scroll == kNone) scroll = position(r);
-        }
-        const uint32_t topicSize = (end < records.size() ? offsets[end] : size) - offsets[first];
-        TBytes header;
-        header.U32(topicSize);
-        header.U32(kNone);  // no browse sequence
-        header.U32(kNone);
-        header.U32(static_cast<uint32_t>(t));
-        header.U32(nonScroll);
-        header.U32(scroll);
-        header.U32(t + 1 < headers.size() ? position(headers[t + 1]) : kNone);
-        records[first].data1 = header.Take();
-    }
-    // The chain.
-    TBytes chain;
-    for (size_t r = 0; r < records.size(); ++r) {
-        const Record& record = records[r];
-        chain.U32(static_cast<uint32_t>(kLinkHead + record.data1.size() + record.data2.size()));
-        chain.U32(static_cast<uint32_t>(record.data2.size()));
-        chain.U32(r == 0 ? kNone : position(r - 1));
-        chain.U32(position(r + 1));
-        chain.U32(static_cast<uint32_t>(kLinkHead + record.data1.size()));
-        chain.U8(record.type);
-        chain.Raw(record.data1);
-        chain.Raw(record.data2);
-    }
-    // Blocks.
-    const std::string& data = chain.Str();
-    const size_t blocks = std::max<size_t>(1, (data.size() + kTopicBlockData - 1) / kTopicBlockData);
-    TBytes file;
-    size_t nextRecord = 0;
-    uint32_t lastRecord = kNone, lastHeader = kNone;
-    for (size_t b = 0; b < blocks; ++b) {
-        const uint32_t start = static_cast<uint32_t>(b * kTopicBlockData);
-        uint32_t firstRecord = kNone;
-        const uint32_t previousRecord = lastRecord, previousHeader = lastHeader;
-        while (nextRecord < records.size() && offsets[nextRecord] < start + kTopicBlockData) {
-            if (firstRecord == kNone) firstRecord = position(nextRecord);
-            lastRecord = position(nextRecord);
-            if (records[nextRecord].type == kTopicHeader) lastHeader = position(nextRecord);
-            ++nextRecord;
-        }
-        file.U32(previousRecord);
-        file.U32(firstRecord);
-        file.U32(previousHeader);
-        const std::string part = data.substr(std::min<size_t>(start, data.size()), kTopicBlockData);
-        file.Raw(part);
-        file.Zeros(kTopicBlockData - part.size());
-    }
-    layout.bytes = file.Take();
+    if (compression == TTopicCompression::Lz77 && LayOutCompressed(records, headers, layout)) return layout;
+    LayOutStored(records, headers, layout);
     return layout;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // |TOPIC: the topics as a chain of records ("topic links") laid into
-// 4 KB blocks that are stored as they are (not compressed). Each block starts
+// 4 KB blocks, stored as they are or LZ77-compressed. Each block starts
 // with 12 bytes: the position of the last record begun in an earlier block,
 // of the first record begun in this one, and of the last topic header begun
 // in an earlier block (-1 where there is none); its other 4084 bytes carry
-// the record chain, records running on into the next block.
+// the record chain: stored, records run on into the next block.
 //
 // A position of a record ("TOPICPOS") is block * 0x4000 + 12 + the offset in
 // the block's data. A topic offset ("TOPICOFFSET"), by which the indexes and
@@ -40,12 +40,19 @@ constexpr uint32_t kTopicBlockData = kTopicBlockSize - 12;
 struct TTopicLayout {
     std::string bytes;                   // the internal file
     std::vector<uint32_t> topicOffsets;  // the topic offset of each topic
+    bool compressed = false;             // the blocks are LZ77-compressed
 };
+
+enum class TTopicCompression { None, Lz77 };
 
 // `pictureNumber` gives the number of the internal picture file of a picture
 // name, or -1 for a picture that is left out.
+// With LZ77, each block holds whole records (at most 0x4000 bytes of them)
+// compressed into its 4084 bytes; a topic with a record too large for that
+// makes the whole file stored instead.
 TTopicLayout WriteTopicFile(const std::vector<TTopic>& topics, TFontTable& fonts,
-                            const std::function<int(const std::string&)>& pictureNumber);
+                            const std::function<int(const std::string&)>& pictureNumber,
+                            TTopicCompression compression = TTopicCompression::Lz77);
 
 // The position of byte `offset` of the record chain.
 uint32_t TopicPosition(uint32_t offset);

@@ -20,21 +20,57 @@ struct ReadRecord {
     uint8_t type;
 };
 
-// The record chain as a reader walks it: block data laid end to end, each
-// position split into block (bits above 14) and offset.
-std::vector<ReadRecord> Walk(const std::string& topic) {
-    std::string data;
-    for (size_t at = 0; at < topic.size(); at += hlp::kTopicBlockSize) data += topic.substr(at + 12, hlp::kTopicBlockData);
+// Undoes the LZ77 compression of help files (the reader's side).
+std::string Expand(std::string_view packed) {
+    std::string out;
+    size_t at = 0;
+    while (at < packed.size()) {
+        const unsigned flags = static_cast<unsigned char>(packed[at++]);
+        for (int item = 0; item < 8 && at < packed.size(); ++item) {
+            if (flags & (1u << item)) {
+                const uint32_t code = U16(packed, at);
+                at += 2;
+                const size_t length = 3 + (code >> 12), distance = (code & 0xFFF) + 1;
+                if (distance > out.size()) return out + "<bad distance>";
+                for (size_t i = 0; i < length; ++i) out += out[out.size() - distance];
+            } else {
+                out += packed[at++];
+            }
+        }
+    }
+    return out;
+}
+
+// The record chain as a reader walks it: each position split into block
+// (bits above 14) and offset in that block's data. Stored blocks' data is
+// read as one run (records go on into the next block); compressed blocks
+// are expanded one by one and hold whole records.
+std::vector<ReadRecord> Walk(const std::string& topic, bool compressed = false) {
+    std::vector<std::string> blocks;
+    for (size_t at = 0; at < topic.size(); at += hlp::kTopicBlockSize) {
+        const std::string data = topic.substr(at + 12, hlp::kTopicBlockData);
+        blocks.push_back(compressed ? Expand(data) : data);
+    }
+    std::string run;
+    for (const std::string& block : blocks) run += block;
     std::vector<ReadRecord> records;
     for (uint32_t position = 12; position != 0xFFFFFFFF;) {
         const uint32_t block = (position - 12) >> 14, offset = (position - 12) & 0x3FFF;
-        EXPECT_LT(offset, hlp::kTopicBlockData);
-        const size_t at = block * hlp::kTopicBlockData + offset;
+        if (block >= blocks.size()) {
+            ADD_FAILURE() << "position " << position << " beyond the blocks";
+            break;
+        }
+        if (!compressed) {
+            EXPECT_LT(offset, hlp::kTopicBlockData);
+        }
+        const std::string& data = compressed ? blocks[block] : run;
+        const size_t at = compressed ? offset : block * hlp::kTopicBlockData + offset;
         ReadRecord record;
         record.position = position;
         record.block = block;
         record.head = data.substr(at, 21);
         const uint32_t size = U32(data, at), length2 = U32(data, at + 4), length1 = U32(data, at + 16);
+        EXPECT_LE(at + size, data.size()) << "a record lies in its block's data";
         record.type = static_cast<uint8_t>(data.at(at + 20));
         record.data1 = data.substr(at + 21, length1 - 21);
         record.data2 = data.substr(at + length1, size - length1);
@@ -98,10 +134,14 @@ TEST(TopicFile, ATopicWithEveryKindOfParagraphContent) {
     topic.paragraphs = {header, body};
     hlp::TFontTable fonts;
     std::vector<std::string> pictures;
-    const hlp::TTopicLayout layout = hlp::WriteTopicFile({topic}, fonts, [&](const std::string& name) {
-        pictures.push_back(name);
-        return 3;
-    });
+    const hlp::TTopicLayout layout = hlp::WriteTopicFile(
+        {topic}, fonts,
+        [&](const std::string& name) {
+            pictures.push_back(name);
+            return 3;
+        },
+        hlp::TTopicCompression::None);
+    EXPECT_FALSE(layout.compressed);
     EXPECT_EQ(pictures, std::vector<std::string>{"x.bmp"});
     EXPECT_EQ(fonts.Count(), 2u);
     ASSERT_EQ(layout.bytes.size(), hlp::kTopicBlockSize);
@@ -150,7 +190,7 @@ TEST(TopicFile, ATopicWithEveryKindOfParagraphContent) {
     EXPECT_EQ(records[2].data2, bodyData2);
 }
 
-TEST(TopicFile, AChainOverManyBlocksIsWalkedAndEveryTopicOffsetCountsItsBlocksText) {
+std::vector<hlp::TTopic> ManyTopics() {
     std::vector<hlp::TTopic> topics(300);
     for (size_t t = 0; t < topics.size(); ++t) {
         topics[t].ids = {"T" + std::to_string(t)};
@@ -162,28 +202,52 @@ TEST(TopicFile, AChainOverManyBlocksIsWalkedAndEveryTopicOffsetCountsItsBlocksTe
         topics[t].paragraphs = {paragraph};
     }
     topics[5].paragraphs.clear();  // a topic without text still gets an offset of its own
-    hlp::TFontTable fonts;
-    const hlp::TTopicLayout layout = hlp::WriteTopicFile(topics, fonts, [](const std::string&) { return -1; });
-    ASSERT_EQ(layout.bytes.size() % hlp::kTopicBlockSize, 0u);
-    const std::vector<ReadRecord> records = Walk(layout.bytes);
+    return topics;
+}
+
+// The topic offsets a reader counts along the chain: the text lengths of
+// the records begun earlier in the same block.
+std::vector<uint32_t> CountedOffsets(const std::vector<ReadRecord>& records) {
     std::vector<uint32_t> offsets;
     uint32_t block = 0xFFFFFFFF, count = 0;
-    std::vector<uint32_t> firstInBlock(layout.bytes.size() / hlp::kTopicBlockSize, 0xFFFFFFFF);
     for (const ReadRecord& record : records) {
         if (record.block != block) {
             block = record.block;
             count = 0;
-            firstInBlock[block] = record.position;
         }
         if (record.type == 2) offsets.push_back(block * 0x8000 + count);
         else count += static_cast<unsigned char>(record.data1[2]) & 1 ? U16(record.data1, 2) / 2
                                                                       : static_cast<unsigned char>(record.data1[2]) / 2;
     }
-    EXPECT_EQ(offsets, layout.topicOffsets);
-    ASSERT_EQ(offsets.size(), topics.size());
-    for (size_t t = 1; t < offsets.size(); ++t) EXPECT_LT(offsets[t - 1], offsets[t]) << t;
-    for (size_t b = 0; b < firstInBlock.size(); ++b)
-        EXPECT_EQ(U32(layout.bytes, b * hlp::kTopicBlockSize + 4), firstInBlock[b]) << "block " << b;
+    return offsets;
+}
+
+TEST(TopicFile, AChainOverManyBlocksIsWalkedAndEveryTopicOffsetCountsItsBlocksText) {
+    const std::vector<hlp::TTopic> topics = ManyTopics();
+    size_t storedSize = 0;
+    for (const auto compression : {hlp::TTopicCompression::None, hlp::TTopicCompression::Lz77}) {
+        const bool compressed = compression == hlp::TTopicCompression::Lz77;
+        hlp::TFontTable fonts;
+        const hlp::TTopicLayout layout =
+            hlp::WriteTopicFile(topics, fonts, [](const std::string&) { return -1; }, compression);
+        EXPECT_EQ(layout.compressed, compressed);
+        ASSERT_EQ(layout.bytes.size() % hlp::kTopicBlockSize, 0u);
+        const std::vector<ReadRecord> records = Walk(layout.bytes, compressed);
+        ASSERT_EQ(records.size(), 300u + 300u + 6u * 4u) << "a header and a paragraph each, long ones in five records";
+        const std::vector<uint32_t> offsets = CountedOffsets(records);
+        EXPECT_EQ(offsets, layout.topicOffsets);
+        ASSERT_EQ(offsets.size(), topics.size());
+        for (size_t t = 1; t < offsets.size(); ++t) EXPECT_LT(offsets[t - 1], offsets[t]) << t;
+        std::vector<uint32_t> firstInBlock(layout.bytes.size() / hlp::kTopicBlockSize, 0xFFFFFFFF);
+        for (auto record = records.rbegin(); record != records.rend(); ++record) firstInBlock[record->block] = record->position;
+        for (size_t b = 0; b < firstInBlock.size(); ++b)
+            EXPECT_EQ(U32(layout.bytes, b * hlp::kTopicBlockSize + 4), firstInBlock[b]) << "block " << b;
+        if (!compressed) {
+            storedSize = layout.bytes.size();
+        } else {
+            EXPECT_LT(layout.bytes.size() * 2, storedSize) << "repeated text packs well";
+        }
+    }
 }
 
 TEST(TopicFile, PositionsCountBlocksOf0x4000) {
