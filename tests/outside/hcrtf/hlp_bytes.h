@@ -1,6 +1,6 @@
 #pragma once
-// Reading little-endian values back from help file bytes, for the tests
-// that check the compiler's internal files against the format.
+// Reading help file bytes back, for the tests that check the compiler's
+// internal files against the format: little-endian values, strings, LZ77.
 
 #include <cstdint>
 #include <string>
@@ -19,6 +19,27 @@ inline std::string Bytes(std::initializer_list<int> values) {
     std::string bytes;
     for (int value : values) bytes += static_cast<char>(value);
     return bytes;
+}
+
+// Undoes the LZ77 compression of help files, as a reader does.
+inline std::string Expand(std::string_view packed) {
+    std::string out;
+    size_t at = 0;
+    while (at < packed.size()) {
+        const unsigned flags = static_cast<unsigned char>(packed[at++]);
+        for (int item = 0; item < 8 && at < packed.size(); ++item) {
+            if (flags & (1u << item)) {
+                const uint32_t code = U16(packed, at);
+                at += 2;
+                const size_t length = 3 + (code >> 12), distance = (code & 0xFFF) + 1;
+                if (distance > out.size()) return out + "<bad distance>";
+                for (size_t i = 0; i < length; ++i) out += out[out.size() - distance];
+            } else {
+                out += packed[at++];
+            }
+        }
+    }
+    return out;
 }
 
 }  // namespace hlptest

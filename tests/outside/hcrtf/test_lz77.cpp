@@ -10,25 +10,8 @@
 
 namespace {
 
-std::string Expand(std::string_view packed) {
-    std::string out;
-    size_t at = 0;
-    while (at < packed.size()) {
-        const unsigned flags = static_cast<unsigned char>(packed[at++]);
-        for (int item = 0; item < 8 && at < packed.size(); ++item) {
-            if (flags & (1u << item)) {
-                const uint32_t code = hlptest::U16(packed, at);
-                at += 2;
-                const size_t length = 3 + (code >> 12), distance = (code & 0xFFF) + 1;
-                if (distance > out.size()) return out + "<bad distance>";
-                for (size_t i = 0; i < length; ++i) out += out[out.size() - distance];
-            } else {
-                out += packed[at++];
-            }
-        }
-    }
-    return out;
-}
+using hlptest::Expand;
+
 
 TEST(Lz77, WhatIsPackedExpandsBackWithinTheRoomGiven) {
     std::mt19937 random(7);

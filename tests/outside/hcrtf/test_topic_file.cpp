@@ -8,6 +8,7 @@
 #include "topic_file.h"
 
 using hlptest::Bytes;
+using hlptest::Expand;
 using hlptest::U16;
 using hlptest::U32;
 
@@ -20,26 +21,6 @@ struct ReadRecord {
     uint8_t type;
 };
 
-// Undoes the LZ77 compression of help files (the reader's side).
-std::string Expand(std::string_view packed) {
-    std::string out;
-    size_t at = 0;
-    while (at < packed.size()) {
-        const unsigned flags = static_cast<unsigned char>(packed[at++]);
-        for (int item = 0; item < 8 && at < packed.size(); ++item) {
-            if (flags & (1u << item)) {
-                const uint32_t code = U16(packed, at);
-                at += 2;
-                const size_t length = 3 + (code >> 12), distance = (code & 0xFFF) + 1;
-                if (distance > out.size()) return out + "<bad distance>";
-                for (size_t i = 0; i < length; ++i) out += out[out.size() - distance];
-            } else {
-                out += packed[at++];
-            }
-        }
-    }
-    return out;
-}
 
 // The record chain as a reader walks it: each position split into block
 // (bits above 14) and offset in that block's data. Stored blocks' data is
