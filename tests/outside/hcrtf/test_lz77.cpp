@@ -12,7 +12,6 @@ namespace {
 
 using hlptest::Expand;
 
-
 TEST(Lz77, WhatIsPackedExpandsBackWithinTheRoomGiven) {
     std::mt19937 random(7);
     std::string noise(20000, '\0');
