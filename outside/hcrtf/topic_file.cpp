@@ -183,59 +183,64 @@ struct Place {
     uint32_t Position() const { return block * 0x4000 + 12 + offset; }
 };
 
-// Fills in the positions the records hold (the chain's links and the topic
-// headers) and returns the record chain of `places`, each record's bytes in
-// order, with the topic offsets of the topics.
-std::vector<std::string> Serialize(std::vector<Record>& records, const std::vector<size_t>& headers,
-                                   const std::vector<Place>& places, std::vector<uint32_t>& topicOffsets) {
-    auto position = [&](size_t record) { return record < records.size() ? places[record].Position() : kNone; };
-    topicOffsets.clear();
-    {
-        uint32_t block = kNone, count = 0;
-        for (size_t r = 0; r < records.size(); ++r) {
-            if (places[r].block != block) {
-                block = places[r].block;
-                count = 0;
-            }
-            if (records[r].type == kTopicHeader) topicOffsets.push_back(block * 0x8000 + count);
-            count += records[r].textLength;
-        }
-    }
-    for (size_t t = 0; t < headers.size(); ++t) {
-        const size_t first = headers[t];
-        const size_t end = t + 1 < headers.size() ? headers[t + 1] : records.size();
-        uint32_t nonScroll = kNone, scroll = kNone, topicSize = 0;
-        for (size_t r = first; r < end; ++r) {
-            topicSize += static_cast<uint32_t>(kLinkHead + records[r].data1.size() + records[r].data2.size());
-            if (r == first) continue;
-            if (records[r].nonScrolling && nonScroll == kNone) nonScroll = position(r);
-            if (!records[r].nonScrolling && scroll == kNone) scroll = position(r);
-        }
-        TBytes header;
-        header.U32(topicSize);
-        header.U32(kNone);  // no browse sequence
-        header.U32(kNone);
-        header.U32(static_cast<uint32_t>(t));
-        header.U32(nonScroll);
-        header.U32(scroll);
-        header.U32(t + 1 < headers.size() ? position(headers[t + 1]) : kNone);
-        records[first].data1 = header.Take();
-    }
-    std::vector<std::string> chain;
+// The topic offset of each topic: its block * 0x8000 and the text length
+// of the records begun earlier in that block.
+std::vector<uint32_t> TopicOffsets(const std::vector<Record>& records, const std::vector<Place>& places) {
+    std::vector<uint32_t> offsets;
+    uint32_t block = kNone, count = 0;
     for (size_t r = 0; r < records.size(); ++r) {
-        const Record& record = records[r];
-        TBytes bytes;
-        bytes.U32(static_cast<uint32_t>(kLinkHead + record.data1.size() + record.data2.size()));
-        bytes.U32(static_cast<uint32_t>(record.data2.size()));
-        bytes.U32(r == 0 ? kNone : position(r - 1));
-        bytes.U32(position(r + 1));
-        bytes.U32(static_cast<uint32_t>(kLinkHead + record.data1.size()));
-        bytes.U8(record.type);
-        bytes.Raw(record.data1);
-        bytes.Raw(record.data2);
-        chain.push_back(bytes.Take());
+        if (places[r].block != block) {
+            block = places[r].block;
+            count = 0;
+        }
+        if (records[r].type == kTopicHeader) offsets.push_back(block * 0x8000 + count);
+        count += records[r].textLength;
     }
-    return chain;
+    return offsets;
+}
+
+uint32_t RecordSize(const Record& record) {
+    return static_cast<uint32_t>(kLinkHead + record.data1.size() + record.data2.size());
+}
+
+// Fills in the topic header of topic `t` from the positions of `places`.
+void FillHeader(std::vector<Record>& records, const std::vector<size_t>& headers, const std::vector<Place>& places,
+                size_t t) {
+    auto position = [&](size_t record) { return record < records.size() ? places[record].Position() : kNone; };
+    const size_t first = headers[t];
+    const size_t end = t + 1 < headers.size() ? headers[t + 1] : records.size();
+    uint32_t nonScroll = kNone, scroll = kNone, topicSize = 0;
+    for (size_t r = first; r < end; ++r) {
+        topicSize += RecordSize(records[r]);
+        if (r == first) continue;
+        if (records[r].nonScrolling && nonScroll == kNone) nonScroll = position(r);
+        if (!records[r].nonScrolling && scroll == kNone) scroll = position(r);
+    }
+    TBytes header;
+    header.U32(topicSize);
+    header.U32(kNone);  // no browse sequence
+    header.U32(kNone);
+    header.U32(static_cast<uint32_t>(t));
+    header.U32(nonScroll);
+    header.U32(scroll);
+    header.U32(t + 1 < headers.size() ? position(headers[t + 1]) : kNone);
+    records[first].data1 = header.Take();
+}
+
+// The bytes of record `r`, its links to the records before and after it
+// taken from `places`.
+std::string RecordBytes(const std::vector<Record>& records, const std::vector<Place>& places, size_t r) {
+    const Record& record = records[r];
+    TBytes bytes;
+    bytes.U32(RecordSize(record));
+    bytes.U32(static_cast<uint32_t>(record.data2.size()));
+    bytes.U32(r == 0 ? kNone : places[r - 1].Position());
+    bytes.U32(r + 1 < records.size() ? places[r + 1].Position() : kNone);
+    bytes.U32(static_cast<uint32_t>(kLinkHead + record.data1.size()));
+    bytes.U8(record.type);
+    bytes.Raw(record.data1);
+    bytes.Raw(record.data2);
+    return bytes.Take();
 }
 
 // The 12-byte head of each block: the last record begun in an earlier
@@ -270,10 +275,12 @@ void LayOutStored(std::vector<Record>& records, const std::vector<size_t>& heade
     uint32_t size = 0;
     for (const Record& record : records) {
         places.push_back({size / kTopicBlockData, size % kTopicBlockData});
-        size += static_cast<uint32_t>(kLinkHead + record.data1.size() + record.data2.size());
+        size += RecordSize(record);
     }
+    for (size_t t = 0; t < headers.size(); ++t) FillHeader(records, headers, places, t);
     std::string data;
-    for (const std::string& record : Serialize(records, headers, places, layout.topicOffsets)) data += record;
+    for (size_t r = 0; r < records.size(); ++r) data += RecordBytes(records, places, r);
+    layout.topicOffsets = TopicOffsets(records, places);
     const size_t blocks = std::max<size_t>(1, (data.size() + kTopicBlockData - 1) / kTopicBlockData);
     const std::vector<std::string> heads = BlockHeads(records, places, blocks);
     TBytes file;
@@ -288,53 +295,63 @@ void LayOutStored(std::vector<Record>& records, const std::vector<size_t>& heade
 }
 
 // LZ77-compressed blocks: each block holds whole records, at most 0x4000
-// bytes of them, compressed into its 4084 bytes of data (zeros after). A
-// record's position depends on the block it lies in, and what the block
-// holds on how well it compresses, so the records of each block are
-// settled by rounds that only ever take records out of a block that does
-// not fit, until every block fits. False when some record cannot go into a
-// block of its own.
+// bytes of them, compressed into its 4084 bytes of data (zeros after).
+// Blocks are filled one after the other with as many records as compress
+// into them. A topic header names positions of records further on, not yet
+// placed: they are taken from the round before (the first round guesses
+// them), and a round ends by checking every block with the positions it
+// settled; a block that no longer fits starts another round. False when
+// some record cannot go into a block of its own, or the rounds do not
+// settle.
 bool LayOutCompressed(std::vector<Record>& records, const std::vector<size_t>& headers, TTopicLayout& layout) {
     constexpr uint32_t kBlockText = 0x4000;
-    std::vector<size_t> most;  // the most records each block may take
-    for (int round = 0; round < 200; ++round) {
-        std::vector<Place> places;
-        std::vector<std::vector<size_t>> blocks(1);
-        uint32_t used = 0;
-        for (size_t r = 0; r < records.size(); ++r) {
-            const uint32_t size = static_cast<uint32_t>(kLinkHead + records[r].data1.size() + records[r].data2.size());
-            if (size > kBlockText) return false;
-            const size_t b = blocks.size() - 1;
-            const size_t limit = b < most.size() ? most[b] : SIZE_MAX;
-            if (!blocks.back().empty() && (used + size > kBlockText || blocks.back().size() >= limit)) {
-                blocks.emplace_back();
-                used = 0;
-            }
-            places.push_back({static_cast<uint32_t>(blocks.size() - 1), used});
-            blocks.back().push_back(r);
-            used += size;
+    std::vector<size_t> topicOf(records.size());
+    for (size_t t = 0; t < headers.size(); ++t)
+        for (size_t r = headers[t]; r < (t + 1 < headers.size() ? headers[t + 1] : records.size()); ++r) topicOf[r] = t;
+    std::vector<Place> places;
+    uint32_t guess = 0;
+    for (const Record& record : records) {
+        places.push_back({guess / kTopicBlockData, guess % kTopicBlockData});
+        guess += RecordSize(record) / 3;
+    }
+    auto blockData = [&](size_t first, size_t end, std::vector<size_t>* ends) {
+        std::string data;
+        for (size_t r = first; r < end; ++r) {
+            if (records[r].type == kTopicHeader) FillHeader(records, headers, places, topicOf[r]);
+            data += RecordBytes(records, places, r);
+            if (ends) ends->push_back(data.size());
         }
-        const std::vector<std::string> chain = Serialize(records, headers, places, layout.topicOffsets);
-        bool fits = true;
-        std::vector<std::string> packed;
-        for (size_t b = 0; b < blocks.size(); ++b) {
-            std::string data;
-            std::vector<size_t> ends;
-            for (size_t r : blocks[b]) {
-                data += chain[r];
-                ends.push_back(data.size());
+        return data;
+    };
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::pair<size_t, size_t>> blocks;  // first record, end
+        for (size_t r = 0; r < records.size();) {
+            const uint32_t block = static_cast<uint32_t>(blocks.size());
+            size_t end = r;
+            for (uint32_t used = 0; end < records.size() && used + RecordSize(records[end]) <= kBlockText; ++end) {
+                places[end] = {block, used};
+                used += RecordSize(records[end]);
             }
+            if (end == r) return false;
+            std::vector<size_t> ends;
+            const std::string data = blockData(r, end, &ends);
             size_t consumed = 0;
-            packed.push_back(Lz77Compress(data, kTopicBlockData, consumed));
-            if (consumed == data.size()) continue;
-            // Keep the records that fit; the rest go on in the next block.
+            Lz77Compress(data, kTopicBlockData, consumed);
             const size_t keep = static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), consumed) - ends.begin());
             if (keep == 0) return false;
-            if (most.size() <= b) most.resize(b + 1, SIZE_MAX);
-            most[b] = keep;
-            fits = false;
+            blocks.emplace_back(r, r + keep);
+            r += keep;
+        }
+        std::vector<std::string> packed;
+        bool fits = true;
+        for (const auto& [first, end] : blocks) {
+            const std::string data = blockData(first, end, nullptr);
+            size_t consumed = 0;
+            packed.push_back(Lz77Compress(data, kTopicBlockData, consumed));
+            fits = fits && consumed == data.size();
         }
         if (!fits) continue;
+        layout.topicOffsets = TopicOffsets(records, places);
         const std::vector<std::string> heads = BlockHeads(records, places, blocks.size());
         TBytes file;
         for (size_t b = 0; b < blocks.size(); ++b) {
