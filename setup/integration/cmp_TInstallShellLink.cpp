@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "integration/cmp_TUninstallEXE.h"
 #include "objects/cmp_TInstallContainer_directory.h"
 #include "objects/cmp_TInstallContainer_install_driver.h"
 #include "objects/cmp_TInstallContainer_install_file.h"
@@ -186,13 +187,12 @@ void TCustomInstallShellLink::SetObjectLink(TInstallContainer* value) {
         objectLocationType_ = nullptr;
         return;
     }
-    if (dynamic_cast<TCustomInstallFile*>(value) != nullptr)
-        throw IEInstallShellLink("%s cannot link to the install file %s: install files do not know their destination name yet",
-                                 {Name(), value->Name()});
     objectLocationType_ = PathSpecifiers().FindByClass<TpsObjectLink>();
     FreeNotification(objectLocationType_);
     objectLocation_.clear();
-    if (auto* directory = dynamic_cast<TInstallDirectory*>(value))
+    if (auto* file = dynamic_cast<TCustomInstallFile*>(value))
+        SetLinkName(ChangeFileExt(file->DestName(), ".lnk"));
+    else if (auto* directory = dynamic_cast<TInstallDirectory*>(value))
         SetLinkName(directory->Description() + ".lnk");
     else
         SetLinkName(value->Name() + ".lnk");
@@ -263,6 +263,12 @@ void TCustomInstallShellLink::InstallObjects() {
         throw IEInstallShellLink("The LinkName is blank for %s and therefore could not be installed", {Name()});
     if (objectLink_ != nullptr) {
         if (!objectLink_->Processed()) return;
+        if (dynamic_cast<TUninstallEXE*>(objectLink_) != nullptr) {
+            TInstallDriver* driver = InstallDriver();
+            if (driver == nullptr)
+                throw IEInstallShellLink("%s cannot perform operation because there is no TInstall component", {Name()});
+            parameters_ = driver->ProductName();
+        }
         if (auto* group = dynamic_cast<TCustomShellLinkGroup*>(objectLink_)) ForceDirectories(group->GetDestPath());
     }
     if (UpperCase(ExtractFileExt(linkName_)) == ".URL") {
@@ -339,5 +345,8 @@ void TpsObjectLink::CheckObject(TComponent* object) {
 
 std::string TpsObjectLink::GetPath(TComponent* object) {
     CheckObject(object);
-    return ExcludeTrailingBackslash(static_cast<TCustomInstallShellLink*>(object)->ObjectLink()->GetDestPath());
+    TInstallContainer* linked = static_cast<TCustomInstallShellLink*>(object)->ObjectLink();
+    if (auto* file = dynamic_cast<TCustomInstallFile*>(linked))
+        return ExcludeTrailingBackslash(AddTrailingBackslash(file->GetDestPath()) + file->DestName());
+    return ExcludeTrailingBackslash(linked->GetDestPath());
 }

@@ -15,6 +15,8 @@
 // specifier: the object's installed location) or at a free location
 // (ObjectLocation after ObjectLocationType's path). A link to an object
 // that was not installed in this run creates nothing but is still recorded.
+// A link to the uninstaller (TUninstallEXE) passes the product name as its
+// argument.
 //
 // Setter side effects (link names derived from targets, forbidden
 // characters replaced, extensions kept) apply only outside loading.

@@ -2,6 +2,7 @@
 
 #include "integration/cmp_TInstallRegistry.h"
 #include "integration/cmp_TInstallShellLink.h"
+#include "integration/cmp_TUninstallEXE.h"
 #include "objects/cmp_TInstallContainer_classes.h"
 #include "paths/cmp_TPathSpecifier.h"
 #include "vcl/classes/class_builder.h"
@@ -76,4 +77,39 @@ void RegisterIntegrationClasses() {
             .Event<TInstallContainerNotifyEvent>("OnAfterProcess", &L::OnAfterProcess, &L::SetOnAfterProcess)
             .Event<TInstallContainerNotifyEvent>("OnBeforeProcess", &L::OnBeforeProcess, &L::SetOnBeforeProcess));
     RegisterClass(DeclareClass<TpsObjectLink, TStandardPathSpecifier>("TpsObjectLink"));
+
+    using I = TControlPanelExtensionInformation;
+    RegisterClass(DeclareClass<I, TPersistent>("TControlPanelExtensionInformation")
+                      .Component<TCustomInstallFile>("DisplayIcon", [](I& i) { return i.DisplayIcon; },
+                                                     [](I& i, TCustomInstallFile* f) { i.DisplayIcon = f; })
+                      .String("HelpLink", [](I& i) { return i.HelpLink; }, [](I& i, const std::string& v) { i.HelpLink = v; })
+                      .String("HelpTelephone", [](I& i) { return i.HelpTelephone; },
+                              [](I& i, const std::string& v) { i.HelpTelephone = v; })
+                      .Component<TCustomInstallFile>("ReadMe", [](I& i) { return i.ReadMe; },
+                                                     [](I& i, TCustomInstallFile* f) { i.ReadMe = f; })
+                      .String("URLInfoAbout", [](I& i) { return i.URLInfoAbout; },
+                              [](I& i, const std::string& v) { i.URLInfoAbout = v; })
+                      .String("ProductID", [](I& i) { return i.ProductID; }, [](I& i, const std::string& v) { i.ProductID = v; })
+                      .String("URLUpdateInfo", [](I& i) { return i.URLUpdateInfo; },
+                              [](I& i, const std::string& v) { i.URLUpdateInfo = v; })
+                      .String("Comments", [](I& i) { return i.Comments; }, [](I& i, const std::string& v) { i.Comments = v; })
+                      .String("Contact", [](I& i) { return i.Contact; }, [](I& i, const std::string& v) { i.Contact = v; }));
+
+    // The install file's properties as far as the install file has them.
+    using U = TUninstallEXE;
+    RegisterClass(
+        DeclareClass<U, TCustomInstallFile>("TUninstallEXE")
+            .Enum("AddToArchive", {"lzcOverwrite", "lzcOnlyAdd"}, &U::AddToArchive, &U::SetAddToArchive, lzcOverwrite)
+            .String("ArchiveFile", &U::ArchiveFile, &U::SetArchiveFile)
+            .Component<TCustomPathSpecifier>("ArchiveFileType", &U::ArchiveFileType, &U::SetArchiveFileType)
+            .Component<TInstallContainer>("Container", &U::Container, &U::SetContainer)
+            .String("DestDir", &U::DestDir, &U::SetDestDir)
+            .Component<TCustomPathSpecifier>("DestDirType", &U::DestDirType, &U::SetDestDirType)
+            .Boolean("Include", &U::Include, &U::SetInclude, true)
+            .Set("InstallTypes", kInstallTypeNames, &U::InstallTypes, &U::SetInstallTypes, kDefaultInstallTypes)
+            .String("DestName", &U::DestName, &U::SetDestName)
+            .String("FileName", &U::FileName, &U::SetFileName)
+            .String("IncludeFromDir", &U::IncludeFromDir, &U::SetIncludeFromDir)
+            .Boolean("Net", &U::Net, &U::SetNet, true)
+            .Component<TComponent>("NetLocation", &U::NetLocation, &U::SetNetLocation));
 }

@@ -8,6 +8,8 @@
 
 #include "objects/cmp_TInstallContainer_file_container.h"
 
+class TControlPanelExtensionInformation;
+
 class TInstallDriver : public TFileContainer {
 public:
     explicit TInstallDriver(TComponent* owner) : TFileContainer(owner, false) {}
@@ -20,6 +22,11 @@ public:
     virtual std::string ProductName() const = 0;
     virtual std::string CompanyName() const = 0;
     virtual std::string Version() const = 0;
+    // The registration's company and owner, and the extra Add/Remove
+    // Programs values (win2KExtendedInformation; nullptr when none).
+    virtual std::string RegistrationCompany() const = 0;
+    virtual std::string RegistrationOwner() const = 0;
+    virtual TControlPanelExtensionInformation* Win2KExtendedInformation() const = 0;
     // The directory the user ran the setup from, without trailing backslash.
     virtual std::string InstallSourceDir() const = 0;
     // The setup runs from a self-extracting file (the "-e" switch), and the

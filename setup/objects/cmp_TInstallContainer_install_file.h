@@ -33,6 +33,9 @@ public:
 
     const std::string& FileName() const { return fileName_; }
     void SetFileName(const std::string& name) { fileName_ = name; }
+    // The file's name at its destination (GetDestPath + "\" + DestName).
+    const std::string& DestName() const { return destName_; }
+    void SetDestName(const std::string& name) { destName_ = name; }
     const std::string& IncludeFromDir() const { return includeFromDir_; }
     void SetIncludeFromDir(const std::string& dir) { includeFromDir_ = dir; }
     int32_t Size() const { return size_; }
@@ -40,6 +43,7 @@ public:
 
 private:
     std::string fileName_;
+    std::string destName_;
     std::string includeFromDir_;
     int32_t size_ = 0;
 };

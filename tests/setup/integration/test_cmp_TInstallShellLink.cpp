@@ -17,6 +17,7 @@
 #include "test_support/fresh_machine.h"
 #include "test_support/lnk_info.h"
 #include "vcl/classes/form_reader.h"
+#include "vcl/files/file_routines.h"
 #include "win32/attributes.h"
 #include "win32/file_contents.h"
 #include "win32/machine.h"
@@ -251,6 +252,16 @@ TEST_F(LinkRulesTest, InstallFailuresNameTheLink) {
     EXPECT_EQ(MessageOf<IEInstallShellLink>([&] { link->Install(); }),
               "The TCustomInstallShellLink lnkBroken name could not be installed. The following error was reported "
               "Indicates one or more arguments are invalid. Error code -2147024809");
+    // An internet shortcut that cannot be written says why.
+    auto* web = new TInstallSubLink(&form);
+    web->SetName("lnkWeb");
+    web->SetObjectLocation("http://www.example.com/");
+    ForceDirectories(web->GetDestPath());
+    ASSERT_TRUE(win32::WriteWholeFile(web->LinkFilePath(), "[InternetShortcut]\r\n"));
+    ASSERT_TRUE(win32::SetFileAttributes(web->LinkFilePath(), win32::FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(MessageOf<IEInstallShellLink>([&] { web->Install(); }),
+              "The TCustomInstallShellLink lnkWeb name could not be installed. The following error was reported "
+              "Access is denied.");
     // Other errors keep their own message.
     link->SetObjectLocation("C:\\app.exe");
     link->SetContainer(nullptr);

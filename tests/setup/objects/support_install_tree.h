@@ -30,6 +30,9 @@ public:
     std::string ProductName() const override { return productName; }
     std::string CompanyName() const override { return companyName; }
     std::string Version() const override { return version; }
+    std::string RegistrationCompany() const override { return registrationCompany; }
+    std::string RegistrationOwner() const override { return registrationOwner; }
+    TControlPanelExtensionInformation* Win2KExtendedInformation() const override { return extendedInformation; }
     std::string InstallSourceDir() const override { return sourceDir; }
     bool SelfExtracting() const override { return selfExtracting; }
     std::string SelfExtractingName() const override { return selfExtractingName; }
@@ -39,6 +42,9 @@ public:
     std::string productName = "Quillery";
     std::string companyName = "Tamsel Technologies";
     std::string version = "1.0.0.23";
+    std::string registrationCompany;
+    std::string registrationOwner;
+    TControlPanelExtensionInformation* extendedInformation = nullptr;
     std::string sourceDir = "Z:\\dist";
     bool selfExtracting = false;
     std::string selfExtractingName;
