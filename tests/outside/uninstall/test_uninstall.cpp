@@ -17,9 +17,11 @@
 #include "win32/files.h"
 #include "win32/handles.h"
 #include "win32/module.h"
+#include "win32/process/boot.h"
 #include "win32/process/processes.h"
 #include "win32/registry/registry.h"
 #include "win32/registry/registry_file.h"
+#include "win32/shell/shell_folder_locations.h"
 #include "win32/short_paths.h"
 
 using namespace win32;
@@ -27,7 +29,6 @@ using namespace win32;
 namespace {
 
 const char* const kProduct = "C:\\Program Files\\Tamsel Technologies\\Quillery";
-const char* const kMenu = "C:\\Documents and Settings\\User\\Start Menu\\Programs\\Tamsel Technologies";
 const char* const kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillery";
 
 bool Exists(const std::string& path) { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
@@ -97,11 +98,15 @@ std::string ReadValue(HKEY root, const std::string& key, const std::string& name
     return data.substr(0, data.find('\0'));
 }
 
-// A machine holding an installation of Quillery with its records, the way
-// the setup program leaves it.
-class UninstallTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+// A machine of a Windows version holding an installation of Quillery with
+// its records, the way the setup program leaves it.
+class InstalledMachine {
+public:
+    explicit InstalledMachine(const char* version) : machine(version) {
+        std::string programs;
+        SHGetSpecialFolderPath(nullptr, programs, CSIDL_PROGRAMS, false);
+        menu = programs + "\\Tamsel Technologies";
+        const std::string kMenu = menu;
         const std::string uninstaller = std::string(kProduct) + "\\Uninstall\\uninstall.exe";
         Put(uninstaller, testsupport::ReadHostFile(UNINSTALL_PROGRAM));
         Files({std::string(kProduct) + "\\Quillery.exe", std::string(kProduct) + "\\Help\\QUILLERY HELP.HLP",
@@ -156,11 +161,22 @@ protected:
 
     std::string UninstallString() { return ReadValue(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"); }
 
-    testsupport::FreshMachine machine{"XP"};
+    testsupport::FreshMachine machine;
+    std::string menu;  // the product's Start-menu folder
     int records_ = 0;
 };
 
-TEST_F(UninstallTest, RemovesEverythingRecordedThroughItsUninstallString) {
+class UninstallTest : public ::testing::Test, protected InstalledMachine {
+protected:
+    UninstallTest() : InstalledMachine("XP") {}
+};
+
+class UninstallOnFamilies : public ::testing::TestWithParam<const char*>, protected InstalledMachine {
+protected:
+    UninstallOnFamilies() : InstalledMachine(GetParam()) {}
+};
+
+TEST_P(UninstallOnFamilies, RemovesEverythingRecordedThroughItsUninstallString) {
     // A file held open by another program goes at the restart.
     const HANDLE held = CreateFile(std::string(kProduct) + "\\Tools\\hcrtf.exe", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -181,7 +197,7 @@ TEST_F(UninstallTest, RemovesEverythingRecordedThroughItsUninstallString) {
     EXPECT_EQ(ReadValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\Help", "QUILLERY HELP.HLP"), "<no value>");
     EXPECT_EQ(ReadValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\Help", "QUILLERY HELP.CNT"), "C:\\Elsewhere")
         << "another folder's help file keeps its registration";
-    EXPECT_FALSE(Exists(std::string(kMenu))) << "the emptied Start-menu folders go";
+    EXPECT_FALSE(Exists(menu)) << "the emptied Start-menu folders go";
     EXPECT_FALSE(Exists(std::string(kProduct) + "\\Quillery.exe"));
     EXPECT_FALSE(Exists(std::string(kProduct) + "\\Help"));
     EXPECT_TRUE(Exists("C:\\Program Files\\Tamsel Technologies\\Other\\keep.txt"));
@@ -189,19 +205,28 @@ TEST_F(UninstallTest, RemovesEverythingRecordedThroughItsUninstallString) {
     // In use, and the running uninstaller itself: at the restart, with
     // their folders.
     EXPECT_TRUE(Exists(std::string(kProduct) + "\\Tools\\hcrtf.exe"));
-    const auto pending = PendingFileRenameOperations();
     std::vector<std::string> deletions;
-    for (const PendingMove& move : pending) deletions.push_back(move.source);
-    EXPECT_EQ(deletions, (std::vector<std::string>{std::string(kProduct) + "\\Tools\\hcrtf.exe",
+    for (const PendingMove& move : PendingFileRenameOperations()) deletions.push_back(move.source);
+    if (std::string(GetParam()) == "XP") {
+        EXPECT_EQ(deletions, (std::vector<std::string>{std::string(kProduct) + "\\Tools\\hcrtf.exe",
                                                    std::string(kProduct) + "\\Uninstall\\uninstall.exe",
                                                    std::string(kProduct) + "\\Uninstall", std::string(kProduct) + "\\Tools",
                                                    std::string(kProduct)}));
+    }
 
     const std::string log = ReadWholeFile(GetTempPath() + "Quillery uninstall.log").value_or("<no log>");
     EXPECT_NE(log.find("Removed at the next restart: " + std::string(kProduct) + "\\Tools\\hcrtf.exe\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Already gone: " + std::string(kProduct) + "\\gone.txt\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Quillery was removed; some files go when Windows restarts.\r\n"), std::string::npos) << log;
+
+    // The restart takes the rest.
+    const BootReport boot = BootMachine();
+    EXPECT_TRUE(boot.AllSucceeded()) << boot.Text();
+    EXPECT_FALSE(Exists(kProduct));
+    EXPECT_TRUE(Exists("C:\\Program Files\\Tamsel Technologies\\Other\\keep.txt"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, UninstallOnFamilies, ::testing::Values("98", "XP"));
 
 TEST_F(UninstallTest, ReportsWhatStayedAndAsksFirst) {
     ASSERT_EQ(RegistrySetKeyReadOnly(HKEY_CLASSES_ROOT, ".qpx", true), ERROR_SUCCESS);
