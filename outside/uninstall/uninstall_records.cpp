@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "win32/host_names.h"
+
 namespace uninstall {
 
 namespace {
@@ -62,17 +64,43 @@ int Count(const Key& key) {
     return *end == '\0' && count > 0 && count < 1000000 ? static_cast<int>(count) : 0;
 }
 
+const char* const kUninstallKeys = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The uninstall key whose name is the product's with blanks around it: the
+// setup program names the key after the untrimmed product name but passes
+// the trimmed one on the command line.
+std::optional<std::string> KeyNamedAfter(const std::string& productName) {
+    win32::HKEY keys = 0;
+    if (win32::RegOpenKeyEx(win32::HKEY_LOCAL_MACHINE, kUninstallKeys, 0, win32::KEY_READ, &keys) != win32::ERROR_SUCCESS)
+        return std::nullopt;
+    std::optional<std::string> found;
+    std::string name;
+    for (uint32_t i = 0; !found && win32::RegEnumKeyEx(keys, i, name) == win32::ERROR_SUCCESS; ++i)
+        if (win32::UpperName(Trimmed(name)) == win32::UpperName(Trimmed(productName))) found = name;
+    win32::RegCloseKey(keys);
+    return found;
+}
+
 std::string WithoutLeadingBackslash(const std::string& key) { return !key.empty() && key[0] == '\\' ? key.substr(1) : key; }
 
 }  // namespace
 
-std::string UninstallKeyOf(const std::string& productName) {
-    return "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + productName;
-}
+std::string UninstallKeyOf(const std::string& productName) { return std::string(kUninstallKeys) + "\\" + productName; }
 
 std::optional<UninstallRecords> ReadUninstallRecords(const std::string& productName, std::vector<std::string>& problems) {
     UninstallRecords records;
     records.uninstallKey = UninstallKeyOf(productName);
+    if (!Key(records.uninstallKey).Open()) {
+        const auto name = KeyNamedAfter(productName);
+        if (!name) return std::nullopt;
+        records.uninstallKey = UninstallKeyOf(*name);
+    }
     const Key product(records.uninstallKey);
     if (!product.Open()) return std::nullopt;
     records.displayName = product.Value("DisplayName").value_or(productName);

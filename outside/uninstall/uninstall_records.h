@@ -52,7 +52,9 @@ struct UninstallRecords {
 std::string UninstallKeyOf(const std::string& productName);
 
 // The records of `productName`; nothing when the product has no uninstall
-// key. Records that cannot be used (a bad ActiveX kind, a root outside the
+// key. A key named after the product with blanks around it (the setup
+// program keeps a trailing blank of the product name in the key's name, not
+// on the command line) is the product's too. Records that cannot be used (a bad ActiveX kind, a root outside the
 // list) are named in `problems` and left out.
 std::optional<UninstallRecords> ReadUninstallRecords(const std::string& productName, std::vector<std::string>& problems);
 

@@ -252,6 +252,21 @@ TEST_F(UninstallTest, ReportsWhatStayedAndAsksFirst) {
     EXPECT_EQ(again.err, "uninstall: Quillery is not installed on this machine (it has no uninstall information)\n");
 }
 
+// The key of a product named with a trailing blank keeps the blank; the
+// command line does not.
+TEST_F(UninstallTest, FindsTheKeyOfAProductNameWithATrailingBlank) {
+    const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillery Pro ";
+    const std::string file = "C:\\Program Files\\Quillery Pro\\pro.exe";
+    Put(file);
+    SetString(HKEY_LOCAL_MACHINE, key + "\\Files", "File1", file);
+    SetString(HKEY_LOCAL_MACHINE, key + "\\Files", "Entries", "1");
+    SetString(HKEY_LOCAL_MACHINE, key, "DisplayName", "Quillery Pro");
+    EXPECT_EQ(RunInMachine(std::string(kProduct) + "\\Uninstall\\uninstall.exe Quillery Pro /Q"), 0);
+    EXPECT_FALSE(Exists(file));
+    EXPECT_EQ(Exported("HKEY_LOCAL_MACHINE\\" + key), "<missing>");
+    EXPECT_NE(Exported(std::string("HKEY_LOCAL_MACHINE\\") + kUninstallKey), "<missing>") << "another product stays";
+}
+
 TEST_F(UninstallTest, ActiveXFilesUnregisterBeforeTheyGo) {
     const std::string control = "C:\\WINDOWS\\system32\\qcontrol.ocx";
     const std::string server = std::string(kProduct) + "\\qserver.exe";
