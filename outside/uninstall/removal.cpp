@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "registry_key.h"
 #include "win32/attributes.h"
 #include "win32/delayed_moves.h"
 #include "win32/directories.h"
@@ -51,47 +52,6 @@ std::string RootName(win32::HKEY root) {
 std::string ErrorText(uint32_t code) { return win32::SystemErrorMessage(code); }
 
 bool Exists(const std::string& path) { return win32::GetFileAttributes(path) != win32::INVALID_FILE_ATTRIBUTES; }
-
-// An open registry key, closed with the object.
-class OpenKey {
-public:
-    OpenKey(win32::HKEY root, const std::string& path, uint32_t access)
-        : result_(win32::RegOpenKeyEx(root, path, 0, access, &key_)) {
-        if (result_ != win32::ERROR_SUCCESS) key_ = 0;
-    }
-    ~OpenKey() {
-        if (key_ != 0) win32::RegCloseKey(key_);
-    }
-    OpenKey(const OpenKey&) = delete;
-    OpenKey& operator=(const OpenKey&) = delete;
-    win32::HKEY Handle() const { return key_; }
-    bool Open() const { return key_ != 0; }
-    win32::LONG Result() const { return result_; }
-
-    std::optional<uint32_t> Integer(const std::string& name) const {
-        uint32_t type = 0, value = 0, size = sizeof value;
-        if (!Open() || win32::RegQueryValueEx(key_, name, nullptr, &type, reinterpret_cast<uint8_t*>(&value), &size) !=
-                           win32::ERROR_SUCCESS ||
-            type != win32::REG_DWORD || size != sizeof value)
-            return std::nullopt;
-        return value;
-    }
-    std::optional<std::string> Text(const std::string& name) const {
-        uint32_t type = 0, size = 0;
-        if (!Open() || win32::RegQueryValueEx(key_, name, nullptr, &type, nullptr, &size) != win32::ERROR_SUCCESS)
-            return std::nullopt;
-        std::string data(size, '\0');
-        if (win32::RegQueryValueEx(key_, name, nullptr, &type, reinterpret_cast<uint8_t*>(data.data()), &size) !=
-            win32::ERROR_SUCCESS)
-            return std::nullopt;
-        data.resize(size);
-        return data.substr(0, data.find('\0'));
-    }
-
-private:
-    win32::HKEY key_ = 0;
-    win32::LONG result_;
-};
 
 class Remover {
 public:
@@ -194,15 +154,15 @@ private:
 
     // Decreases a shared library's count; true when the file may go.
     bool ReleaseSharedCount(const std::string& path) {
-        OpenKey shared(win32::HKEY_LOCAL_MACHINE, kSharedDlls, win32::KEY_ALL_ACCESS);
+        RegistryKey shared(win32::HKEY_LOCAL_MACHINE, kSharedDlls, win32::KEY_ALL_ACCESS);
         if (!shared.Open()) return true;
         std::string name = path;
         std::optional<uint32_t> count;
         if (const std::string shortPath = win32::GetShortPathName(path); !shortPath.empty()) {
-            count = shared.Integer(shortPath);
+            count = shared.Number(shortPath);
             if (count) name = shortPath;
         }
-        if (!count) count = shared.Integer(path);
+        if (!count) count = shared.Number(path);
         if (!count) return true;
         if (*count > 1) {
             const uint32_t left = *count - 1;
@@ -220,7 +180,7 @@ private:
     }
 
     void RemoveHelpRegistration(const std::string& path) {
-        OpenKey help(win32::HKEY_LOCAL_MACHINE, kHelpFiles, win32::KEY_ALL_ACCESS);
+        RegistryKey help(win32::HKEY_LOCAL_MACHINE, kHelpFiles, win32::KEY_ALL_ACCESS);
         const std::string name = win32::UpperName(FileName(path));
         const auto folder = help.Text(name);
         if (!folder || win32::UpperName(WithoutTrailingBackslash(*folder)) != win32::UpperName(Folder(path))) return;
@@ -233,7 +193,7 @@ private:
     void RemoveRegistryRecord(const RegistryRecord& record) {
         const std::string shown = RootName(record.root) + "\\" + record.key;
         {
-            OpenKey key(record.root, record.key, win32::KEY_ALL_ACCESS);
+            RegistryKey key(record.root, record.key, win32::KEY_ALL_ACCESS);
             if (key.Result() == win32::ERROR_FILE_NOT_FOUND) {
                 report_.done.push_back("Already gone: " + shown);
                 return;
@@ -254,7 +214,7 @@ private:
     }
 
     static bool KeyIsEmpty(win32::HKEY root, const std::string& path) {
-        OpenKey key(root, path, win32::KEY_READ);
+        RegistryKey key(root, path, win32::KEY_READ);
         uint32_t subKeys = 0, values = 0;
         return key.Open() &&
                win32::RegQueryInfoKey(key.Handle(), &subKeys, nullptr, &values, nullptr, nullptr) == win32::ERROR_SUCCESS &&
@@ -273,7 +233,7 @@ private:
     static bool DeleteTree(win32::HKEY root, const std::string& path) {
         std::vector<std::string> subKeys;
         {
-            OpenKey key(root, path, win32::KEY_READ);
+            RegistryKey key(root, path, win32::KEY_READ);
             if (!key.Open()) return false;
             std::string name;
             for (uint32_t i = 0; win32::RegEnumKeyEx(key.Handle(), i, name) == win32::ERROR_SUCCESS; ++i)
@@ -333,7 +293,7 @@ private:
             if (win32::SHGetSpecialFolderPath(nullptr, path, csidl, false) && !path.empty())
                 folders.insert(win32::UpperName(WithoutTrailingBackslash(path)));
         }
-        OpenKey current(win32::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", win32::KEY_READ);
+        RegistryKey current(win32::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", win32::KEY_READ);
         for (const char* name : {"ProgramFilesDir", "CommonFilesDir"})
             if (const auto path = current.Text(name)) folders.insert(win32::UpperName(WithoutTrailingBackslash(*path)));
         folders.insert(win32::UpperName(win32::GetWindowsDirectory()));

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "registry_key.h"
 #include "win32/host_names.h"
 
 namespace uninstall {
@@ -11,53 +12,15 @@ namespace {
 constexpr win32::HKEY kRoots[] = {win32::HKEY_CLASSES_ROOT, win32::HKEY_CURRENT_CONFIG, win32::HKEY_CURRENT_USER,
                                   win32::HKEY_DYN_DATA,     win32::HKEY_LOCAL_MACHINE,  win32::HKEY_USERS};
 
-// An open key of HKEY_LOCAL_MACHINE, closed with the object.
-class Key {
+// A key of HKEY_LOCAL_MACHINE opened for reading.
+class Key : public RegistryKey {
 public:
-    explicit Key(const std::string& path) {
-        if (win32::RegOpenKeyEx(win32::HKEY_LOCAL_MACHINE, path, 0, win32::KEY_READ, &key_) != win32::ERROR_SUCCESS)
-            key_ = 0;
-    }
-    ~Key() {
-        if (key_ != 0) win32::RegCloseKey(key_);
-    }
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
-    bool Open() const { return key_ != 0; }
-
-    // A value's bytes as text (up to its first zero); nothing when missing.
-    std::optional<std::string> Value(const std::string& name) const {
-        uint32_t type = 0, size = 0;
-        if (!Open() || win32::RegQueryValueEx(key_, name, nullptr, &type, nullptr, &size) != win32::ERROR_SUCCESS)
-            return std::nullopt;
-        std::string data(size, '\0');
-        if (win32::RegQueryValueEx(key_, name, nullptr, &type, reinterpret_cast<uint8_t*>(data.data()), &size) !=
-            win32::ERROR_SUCCESS)
-            return std::nullopt;
-        data.resize(size);
-        if (type == win32::REG_DWORD && size == 4) {
-            uint32_t number = 0;
-            for (int i = 3; i >= 0; --i) number = (number << 8) | static_cast<unsigned char>(data[i]);
-            return std::to_string(number);
-        }
-        return data.substr(0, data.find('\0'));
-    }
-
-    std::vector<std::string> ValueNames() const {
-        std::vector<std::string> names;
-        std::string name;
-        for (uint32_t i = 0; Open() && win32::RegEnumValue(key_, i, name, nullptr, nullptr, nullptr) == win32::ERROR_SUCCESS; ++i)
-            names.push_back(name);
-        return names;
-    }
-
-private:
-    win32::HKEY key_ = 0;
+    explicit Key(const std::string& path) : RegistryKey(win32::HKEY_LOCAL_MACHINE, path, win32::KEY_READ) {}
 };
 
 // The decimal count in "Entries"; 0 when missing or not a number.
 int Count(const Key& key) {
-    const auto text = key.Value("Entries");
+    const auto text = key.Text("Entries");
     if (!text || text->empty()) return 0;
     char* end = nullptr;
     const long count = std::strtol(text->c_str(), &end, 10);
@@ -103,21 +66,21 @@ std::optional<UninstallRecords> ReadUninstallRecords(const std::string& productN
     }
     const Key product(records.uninstallKey);
     if (!product.Open()) return std::nullopt;
-    records.displayName = product.Value("DisplayName").value_or(productName);
+    records.displayName = product.Text("DisplayName").value_or(productName);
 
     for (int list = 0;; ++list) {
         const Key files(records.uninstallKey + "\\Files" + (list == 0 ? "" : std::to_string(list)));
         if (!files.Open()) break;
         const int count = Count(files);
         for (int i = 1; i <= count; ++i) {
-            if (const auto path = files.Value("File" + std::to_string(i)); path && !path->empty())
+            if (const auto path = files.Text("File" + std::to_string(i)); path && !path->empty())
                 records.files.push_back(*path);
         }
     }
 
     const Key activeX(records.uninstallKey + "\\ActiveX");
     for (int i = 1, count = Count(activeX); i <= count; ++i) {
-        const auto entry = activeX.Value("File" + std::to_string(i));
+        const auto entry = activeX.Text("File" + std::to_string(i));
         if (!entry) continue;
         const size_t semicolon = entry->rfind(';');
         const std::string kind = semicolon == std::string::npos ? "" : entry->substr(semicolon + 1);
@@ -132,8 +95,8 @@ std::optional<UninstallRecords> ReadUninstallRecords(const std::string& productN
     for (int i = 1, count = Count(Key(registryKeys)); i <= count; ++i) {
         const std::string recordKey = registryKeys + "\\RegistryKey" + std::to_string(i);
         const Key record(recordKey);
-        const auto key = record.Value("Key");
-        const auto root = record.Value("Root");
+        const auto key = record.Text("Key");
+        const auto root = record.Text("Root");
         if (!key || !root) continue;
         const int rootIndex = root->size() == 1 && (*root)[0] >= '0' && (*root)[0] <= '5' ? (*root)[0] - '0' : -1;
         if (rootIndex < 0) {
