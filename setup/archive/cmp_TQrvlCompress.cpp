@@ -1,43 +1,28 @@
 #include "archive/cmp_TQrvlCompress.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <limits>
-#include <new>
 #include <vector>
 
-#include "archive/archive_errors.h"
-#include "support/routines_BuildCancel.h"
+#include "archive/cmp_EQrvlCompress.h"
+#include "archive/cmp_TReplacingFile.h"
+#include "archive/cmp_TZlibCodec.h"
+#include "archive/routines_Overwrite.h"
+#include "archive/routines_PlainCopy.h"
 #include "support/routines_API.h"
-#include "support/routines_FileSystem.h"
 #include "support/routines_Strings.h"
 #include "vcl/classes/class_builder.h"
+#include "vcl/classes/filestream.h"
 #include "vcl/files/file_routines.h"
 #include "vcl/system/ansistrings.h"
-#include "vcl/system/convert.h"
 #include "vcl/system/file_name_parts.h"
 #include "vcl/system/strutils.h"
+#include "win32/directories.h"
+#include "win32/short_paths.h"
 
 namespace {
 
-constexpr int32_t kCompressedBlock = 65536;  // deflate output, inflate input
-constexpr int32_t kInflateBlock = 4096;      // inflate output
-constexpr int32_t kCopyBlock = 8192;         // split and plain copies
 constexpr int64_t kMaxPosition = std::numeric_limits<int32_t>::max();
-constexpr int kMaxVolume = 255;  // the disk numbers of a header are bytes
-
-std::unique_ptr<TFileStream> OpenStream(const std::string& name, uint16_t mode) {
-    return std::make_unique<TFileStream>(name, mode);
-}
-
-// ".1", ".2", ...: the extension of a split archive's volume (built
-// without `"." + string`, which GCC 12 wrongly warns about at -O2).
-std::string VolumeExtension(int disk) {
-    std::string extension = IntToStr(disk);
-    extension.insert(extension.begin(), '.');
-    return extension;
-}
 
 // The file-name part of a name from an archive, so that no member can
 // reach outside the extract directory ("/" is a delimiter to Windows too).
@@ -46,61 +31,41 @@ std::string SafeFileName(const std::string& name) {
     return part.substr(part.find_last_of('/') == std::string::npos ? 0 : part.find_last_of('/') + 1);
 }
 
-// zlib copies deflate's input and inflate's output through its window.
-// When a block and the window start at the same offset within a 4 KB page,
-// every load of that copy aliases a store and stalls (a tenth of the
-// extraction time in the benchmark), so those blocks are page-aligned
-// (PageBlock) and zlib's memory starts half a page past a page boundary.
-constexpr size_t kPage = 4096;
-constexpr size_t kZlibShift = kPage / 2;
-
-template <int32_t Size>
-struct alignas(kPage) PageBlock {
-    uint8_t bytes[Size];
-};
-
-voidpf ZlibAllocate(voidpf, uInt items, uInt size) {
-    auto* block = static_cast<uint8_t*>(
-        ::operator new(size_t(items) * size + kZlibShift, std::align_val_t(kPage), std::nothrow));
-    return block ? block + kZlibShift : Z_NULL;
+// The one spelling of a path: full, with long names, for comparing.
+std::string CanonicalPath(const std::string& path) {
+    const std::string full = win32::GetFullPathName(path);
+    const std::string longName = win32::GetLongPathName(full);
+    return longName.empty() ? full : longName;
 }
 
-void ZlibFree(voidpf, voidpf address) {
-    ::operator delete(static_cast<uint8_t*>(address) - kZlibShift, std::align_val_t(kPage));
+EQrvlCompress SizeMismatch(const std::string& member) {
+    return EQrvlCompress(
+        "The decompressed file's size does not match with the actual size of the file.  The file is %s", {member});
 }
 
-// The zlib stream of one operation, ended on every way out.
-class ZStream {
-public:
-    explicit ZStream(bool deflating) : deflating_(deflating) {
-        stream_ = {};
-        stream_.zalloc = ZlibAllocate;
-        stream_.zfree = ZlibFree;
+// Runs the engine's error rules around an operation: EqcAborted goes to
+// OnAborted, EAbort ends quietly (unless `abortIsError`), anything else
+// sets Abort and passes on.
+template <class Body, class Cleanup>
+void RunOperation(TQrvlCompress& engine, bool abortIsError, Body body, Cleanup cleanup) {
+    try {
+        body();
+    } catch (const EqcAborted&) {
+        cleanup();
+        if (engine.OnAborted()) engine.OnAborted()(&engine);
+        return;
+    } catch (const EAbort&) {
+        cleanup();
+        if (!abortIsError) return;
+        engine.SetAbort(true);
+        throw;
+    } catch (...) {
+        cleanup();
+        engine.SetAbort(true);
+        throw;
     }
-    ~ZStream() {
-        if (!started_) return;
-        if (deflating_)
-            deflateEnd(&stream_);
-        else
-            inflateEnd(&stream_);
-    }
-    ZStream(const ZStream&) = delete;
-    ZStream& operator=(const ZStream&) = delete;
-
-    void StartDeflate(int level) { Check(deflateInit(&stream_, level)); }
-    void StartInflate() { Check(inflateInit(&stream_)); }
-    z_stream* operator->() { return &stream_; }
-    z_stream* get() { return &stream_; }
-
-private:
-    void Check(int result) {
-        if (result != Z_OK) throw EQrvlCompress("error");
-        started_ = true;
-    }
-    bool deflating_;
-    bool started_ = false;
-    z_stream stream_;
-};
+    cleanup();
+}
 
 }  // namespace
 
@@ -130,16 +95,16 @@ void TQrvlCompress::SetFilesToProcess(TStrings* value) {
 
 void TQrvlCompress::ReadHeaders() {
     headersLoaded_ = false;
-    std::unique_ptr<TFileStream> file;
+    std::unique_ptr<TByteSource> file;
     try {
         if (!FileExists(compressedFile_)) throw EFOpenError("missing");
-        file = OpenStream(compressedFile_, fmOpenRead | fmShareDenyNone);
+        file = OpenByteSource(compressedFile_, fmOpenRead | fmShareDenyNone, offset_);
     } catch (const EStreamError&) {
         throw EQrvlCompress("Cannot open the compressed file %s", {compressedFile_});
     }
     uniqueIndex_.fill(-1);
     try {
-        headers_.ReadTable(*file, offset_);
+        headers_.ReadTable(*file, 0);
     } catch (const Exception&) {
         headers_.Clear();
         throw EQrvlCompress(kCorruptArchiveMessage);
@@ -200,6 +165,11 @@ void TQrvlCompress::CheckAbort() {
     if (abort_) throw EqcAborted("Operation aborted by user");
 }
 
+TDiskRequest TQrvlCompress::DiskRequest() {
+    if (!onNewDisk_) return nullptr;
+    return [this](int32_t disk, std::string& path) { onNewDisk_(this, disk, path); };
+}
+
 void TQrvlCompress::WriteAll(TStream& stream, const void* data, int32_t count) {
     const char* bytes = static_cast<const char*>(data);
     int32_t written = stream.Write(bytes, count);
@@ -215,91 +185,115 @@ void TQrvlCompress::DiskFull() {
     onFullDisk_(this);
 }
 
-void TQrvlCompress::CloseStreams() {
-    dest_.reset();
-    source_.reset();
+void TQrvlCompress::OpenVolume(std::unique_ptr<TByteSource>& stream, int diskNumber, uint16_t mode,
+                               std::string& fileName) {
+    stream.reset();
+    stream = OpenArchiveVolume(fileName, diskNumber, mode, headers_.Spanned, offset_, DiskRequest());
 }
 
-namespace {
-// Runs the engine's error rules around an operation: EqcAborted goes to
-// OnAborted, EAbort ends quietly (unless `abortIsError`), anything else
-// sets Abort and passes on.
-template <class Body, class Cleanup>
-void RunOperation(TQrvlCompress& engine, bool abortIsError, Body body, Cleanup cleanup) {
-    try {
-        body();
-    } catch (const EqcAborted&) {
-        cleanup();
-        if (engine.OnAborted()) engine.OnAborted()(&engine);
-        return;
-    } catch (const EAbort&) {
-        cleanup();
-        if (!abortIsError) return;
-        engine.SetAbort(true);
-        throw;
-    } catch (...) {
-        cleanup();
-        engine.SetAbort(true);
-        throw;
-    }
-    cleanup();
+void TQrvlCompress::RefuseSelfAdd() const {
+    const std::string archive = CanonicalPath(compressedFile_);
+    for (int i = 0; i < filesToProcess_->Count(); ++i)
+        if (AnsiSameText(CanonicalPath(EntryPath(filesToProcess_->Strings(i))), archive))
+            throw EQrvlCompress("The archive %s cannot be added to itself", {compressedFile_});
 }
-}  // namespace
 
 void TQrvlCompress::AddFiles(TlzhCommand appendMode, int32_t uniqueID) {
     abort_ = false;
     mode_ = Mode::Adding;
     offset_ = 0;
     headers_.Spanned = false;
+    std::unique_ptr<TByteSource> existing;
+    std::unique_ptr<TReplacingFile> fresh;
     RunOperation(
         *this, false,
         [&] {
+            RefuseSelfAdd();
             const std::string dir = ExtractFileDir(compressedFile_);
             if (!dir.empty()) ForceDirectories(dir);
-            const bool append = appendMode == lzcOnlyAdd && FileExists(compressedFile_);
-            // The headers are made (and every source checked) before an
-            // existing archive is emptied.
-            if (!append) headers_.AddSourceEntries(*filesToProcess_, false);
-            try {
-                dest_ = OpenStream(compressedFile_, append ? fmOpenReadWrite | fmShareDenyNone : fmCreate);
-            } catch (const EStreamError&) {
-                throw EQrvlCompress("Cannot create the file %s", {compressedFile_});
-            }
-            if (append) {
-                headers_.ReadTable(*dest_, 0);
+            if (appendMode == lzcOnlyAdd && FileExists(compressedFile_)) {
+                try {
+                    existing = OpenByteSource(compressedFile_, fmOpenReadWrite | fmShareDenyNone);
+                } catch (const EStreamError&) {
+                    throw EQrvlCompress("Cannot create the file %s", {compressedFile_});
+                }
+                headers_.ReadTable(*existing, 0);
+                if (headers_.Spanned)
+                    throw EQrvlCompress("The archive %s is split over volumes; files cannot be added to it",
+                                        {compressedFile_});
                 headers_.AddSourceEntries(*filesToProcess_, true);
+                // On any failure the count and the length go back to what
+                // they were, so the archive reads as before the add.
+                const int64_t length = existing->Size();
+                uint8_t start[5];
+                existing->SetPosition(0);
+                const bool readStart = existing->Read(start, 5) == 5;
+                dest_ = existing.get();
+                try {
+                    AddMembers(uniqueID);
+                } catch (...) {
+                    dest_ = nullptr;
+                    try {
+                        existing->SetSize(length);
+                        existing->SetPosition(0);
+                        if (readStart) existing->Write(start, 5);
+                    } catch (const Exception&) {
+                    }
+                    throw;
+                }
+            } else {
+                // A new archive is written beside the old one and replaces
+                // it only when complete.
+                headers_.AddSourceEntries(*filesToProcess_, false);
+                fresh = std::make_unique<TReplacingFile>(compressedFile_);
+                dest_ = &fresh->Stream();
+                AddMembers(uniqueID);
+                dest_ = nullptr;
+                fresh->Commit(std::nullopt);
             }
-            headers_.WriteTable(*dest_);
-            dest_->Seek(0, soEnd);
-            headers_.Totals(stats_);
-            stats_.TotalPackedSize = 0;
-            for (int i = 0; i < headers_.Count(); ++i) {
-                TFileHeader& header = headers_.GetFileHeaders(i);
-                if (header.Loaded) continue;
-                CompressMember(header);
-                header.Record.UniqueID = uniqueID;
-                if (uniqueID >= 0 && uniqueID < kUniqueIDCount) uniqueIndex_[size_t(uniqueID)] = i;
-                const int64_t end = dest_->Position();
-                dest_->SetPosition(end - header.Record.CompressedSize - kFileHeaderSize);
-                header.WriteTo(*dest_);
-                dest_->Seek(0, soEnd);
-                StatsFromHeader(header.Record);
-                FireStatus(onAfterAdding_);
-            }
-            headersLoaded_ = false;
         },
         [&] {
-            CloseStreams();
+            dest_ = nullptr;
+            existing.reset();
+            fresh.reset();
+            headersLoaded_ = false;
             filesToProcess_->Clear();
         });
 }
 
+void TQrvlCompress::AddMembers(int32_t uniqueID) {
+    headers_.WriteTable(*dest_);
+    dest_->Seek(0, soEnd);
+    headers_.Totals(stats_);
+    // The progress of an add is that of the files being added.
+    int64_t adding = 0;
+    for (int i = 0; i < headers_.Count(); ++i)
+        if (!headers_.GetFileHeaders(i).Loaded) adding += headers_.GetFileHeaders(i).Record.Size;
+    stats_.TotalUnpackedSize = static_cast<int32_t>(std::min<int64_t>(adding, kMaxPosition));
+    stats_.TotalPackedSize = 0;
+    for (int i = 0; i < headers_.Count(); ++i) {
+        TFileHeader& header = headers_.GetFileHeaders(i);
+        if (header.Loaded) continue;
+        CompressMember(header);
+        header.Record.UniqueID = uniqueID;
+        if (uniqueID >= 0 && uniqueID < kUniqueIDCount) uniqueIndex_[size_t(uniqueID)] = i;
+        const int64_t end = dest_->Position();
+        dest_->SetPosition(end - header.Record.CompressedSize - kFileHeaderSize);
+        header.WriteTo(*dest_);
+        dest_->Seek(0, soEnd);
+        StatsFromHeader(header.Record);
+        FireStatus(onAfterAdding_);
+    }
+}
+
 void TQrvlCompress::CompressMember(TFileHeader& header) {
     TFileHeaderRecord& r = header.Record;
+    const std::string& path = header.SourcePath.empty() ? r.Name : header.SourcePath;
+    std::unique_ptr<TFileStream> source;
     try {
-        source_ = OpenStream(r.Name, fmOpenRead | fmShareDenyNone);
+        source = std::make_unique<TFileStream>(path, fmOpenRead | fmShareDenyNone);
     } catch (const EStreamError&) {
-        throw EQrvlCompress("Cannot open the file %s", {r.Name});
+        throw EQrvlCompress("Cannot open the file %s", {path});
     }
     const int64_t position = dest_->Position();
     header.WriteTo(*dest_);
@@ -308,55 +302,21 @@ void TQrvlCompress::CompressMember(TFileHeader& header) {
     stats_.PackedSize = 0;
     FireStatus(onBeforeAdding_);
 
-    ZStream z(true);
-    z.StartDeflate(ZlibLevel(compressionLevel_));
-    const auto inputBlock = std::make_unique<PageBlock<kCompressedBlock>>();
-    uint8_t* const input = inputBlock->bytes;
-    std::vector<uint8_t> output(kCompressedBlock);
-    int64_t readSinceStatus = 0, packed = 0;
-    z->next_out = output.data();
-    z->avail_out = kCompressedBlock;
-    // Writes the output gathered so far and reports it.
-    auto flushOutput = [&] {
-        const int32_t count = kCompressedBlock - int32_t(z->avail_out);
+    int64_t packed = 0;
+    DeflateSource(*source, r.Size, ZlibLevel(compressionLevel_), path, [&](const TDeflatedBlock& block) {
+        const auto count = static_cast<int32_t>(block.Bytes.size());
         if (position + kFileHeaderSize + packed + count > kMaxPosition)
             throw EQrvlCompress("The archive %s would reach 2 GB; an archive must stay smaller", {compressedFile_});
-        WriteAll(*dest_, output.data(), count);
+        WriteAll(*dest_, block.Bytes.data(), count);
         packed += count;
         stats_.PackedSize = static_cast<int32_t>(packed);
-        z->next_out = output.data();
-        z->avail_out = kCompressedBlock;
-        AddStatus(std::exchange(readSinceStatus, 0));
-    };
-    int flush = Z_NO_FLUSH;
-    // Never more than the size in the header is read: a source that grows
-    // while it is read (the archive itself, added to itself) would
-    // otherwise be followed to the 2 GB limit.
-    while (flush != Z_FINISH) {
-        const int64_t left = int64_t(r.Size) - source_->Position();
-        const int32_t n = left > 0 ? source_->Read(input, int32_t(std::min<int64_t>(left, kCompressedBlock))) : 0;
-        readSinceStatus += n;
-        if (n == 0) flush = Z_FINISH;
-        z->next_in = input;
-        z->avail_in = uInt(n);
-        for (;;) {
-            const int result = deflate(z.get(), flush);
-            if (result == Z_STREAM_ERROR) throw EQrvlCompress("error");
-            if (z->avail_out == 0) {
-                flushOutput();
-                continue;
-            }
-            if (flush != Z_FINISH || result == Z_STREAM_END) break;
-        }
-    }
-    if (source_->Position() != r.Size || source_->Size() != r.Size)
-        throw EQrvlCompress("The file %s changed while it was added to the archive", {r.Name});
-    flushOutput();  // the last, partial block: the call "at the end"
-    source_.reset();
+        AddStatus(block.SourceRead, block.SourcePosition);
+    });
+    source.reset();
 
     stats_.PackRatio = PercentByte(packed, r.Size);
     stats_.Done = true;
-    AddStatus(0);
+    AddStatus(0, r.Size);
     stats_.Done = false;
     stats_.TotalPackedSize += static_cast<int32_t>(packed);
     const int64_t after = dest_->Position();
@@ -365,12 +325,12 @@ void TQrvlCompress::CompressMember(TFileHeader& header) {
     r.CompressedSize = static_cast<int32_t>(packed);
 }
 
-void TQrvlCompress::AddStatus(int64_t sourceBytesRead) {
+void TQrvlCompress::AddStatus(int64_t sourceBytesRead, int64_t sourcePosition) {
     CheckAbort();
     ProcessPendingMessages();
     if (!dest_) throw EQrvlCompress("AddStatus has Nil DestFile");
     stats_.TotalBytesDone += static_cast<int32_t>(sourceBytesRead);
-    stats_.BytesDone = source_ ? static_cast<int32_t>(source_->Position()) : stats_.FileSize;
+    stats_.BytesDone = static_cast<int32_t>(sourcePosition);
     stats_.FilePercentDone = PercentByte(stats_.BytesDone, stats_.FileSize);
     stats_.TotalPercentDone = PercentByte(stats_.TotalBytesDone, stats_.TotalUnpackedSize);
     FireStatus(onStatus_);
@@ -396,16 +356,12 @@ void TQrvlCompress::ExtractFiles() {
                 FireStatus(onBeforeExtracting_);
                 extractAsName_ = SafeFileName(extractAsName_);
                 std::string destination = AddTrailingBackslash(extractDirectory_) + extractAsName_;
-                bool write = true;
-                if (FileExists(destination)) {
-                    const int decision = IsFileNewerByVersion(header.Version, destination, overwrite_, header.Date);
-                    if (decision == kCompareFailed) throw EQrvlCompress("Error comparing file versions in TQrvlCompress");
-                    write = decision == kCompareReplace || decision == kCompareAsk;
-                    if (write && onReplace_) {
-                        FireStatus(onReplace_);
-                        extractAsName_ = SafeFileName(extractAsName_);
-                        destination = AddTrailingBackslash(extractDirectory_) + extractAsName_;
-                    }
+                const bool existed = FileExists(destination);
+                const bool write = DecideMemberOverwrite(header, destination, overwrite_) != TOverwriteDecision::Keep;
+                if (existed && write && onReplace_) {
+                    FireStatus(onReplace_);
+                    extractAsName_ = SafeFileName(extractAsName_);
+                    destination = AddTrailingBackslash(extractDirectory_) + extractAsName_;
                 }
                 if (write) {
                     ExtractMember(header, destination);
@@ -420,120 +376,47 @@ void TQrvlCompress::ExtractFiles() {
         [&] {
             filesToProcess_->Clear();
             extractAsName_.clear();
-            CloseStreams();
         });
 }
 
 void TQrvlCompress::ExtractMember(const TFileHeaderRecord& header, const std::string& destination) {
-    const int startDisk = std::max<int>(header.StartDisk, 1);
-    OpenVolume(source_, startDisk, fmOpenRead | fmShareDenyNone, compressedFile_);
-    currentDisk_ = startDisk;
-    const std::string dir = ExtractFileDir(destination);
-    if (!dir.empty()) ForceDirectories(dir);
-    try {
-        dest_ = OpenStream(destination, fmCreate);
-    } catch (const EStreamError&) {
-        throw EQrvlCompress("Cannot create the file %s", {destination});
-    }
-    if (header.DataStart < 0) throw EQrvlCompress(kCorruptArchiveMessage);
-    source_->SetPosition(int64_t(offset_) + header.DataStart);
-    InflateMember(header, *dest_);
+    // The member's fields are checked and its first volume opened before
+    // anything is written; the destination is replaced only by a complete
+    // member of the recorded size.
+    TMemberReader reader(header, [this](int disk) {
+        currentDisk_ = disk;
+        return OpenArchiveVolume(compressedFile_, disk, fmOpenRead | fmShareDenyNone, headers_.Spanned, offset_,
+                                 DiskRequest());
+    });
+    TReplacingFile out(destination);
+    InflateMember(header, reader, out.Stream());
     stats_.Done = true;
     FireStatus(onStatus_);
-    if (dest_->Size() != header.Size) throw EQrvlCompress(
-        "The decompressed file's size does not match with the actual size of the file.  The file is %s", {header.Name});
-    // The date is set through the closed file: the stream holds it without
-    // sharing.
-    dest_.reset();
-    source_.reset();
-    if (!WriteFileDate(destination, header.Date)) throw EQrvlCompress("Cannot set the date of the file just extracted.");
+    if (out.Stream().Size() != header.Size) throw SizeMismatch(header.Name);
+    out.Commit(header.Date);
 }
 
-void TQrvlCompress::InflateMember(const TFileHeaderRecord& header, TStream& destination) {
-    const int endDisk = std::max<int>(header.EndDisk, 1);
-    if (endDisk < currentDisk_) throw EQrvlCompress(kCorruptArchiveMessage);
-    const auto sizeMismatch = [&] {
-        return EQrvlCompress(
-            "The decompressed file's size does not match with the actual size of the file.  The file is %s",
-            {header.Name});
-    };
-    ZStream z(false);
-    z.StartInflate();
-    std::vector<uint8_t> input(kCompressedBlock);
-    const auto block = std::make_unique<PageBlock<kInflateBlock>>();
-    uint8_t* const output = block->bytes;
-    bool ended = false;
-    // Reads the next input; on the end disk never past the member's end.
-    auto readInput = [&]() -> int32_t {
-        int64_t want = kCompressedBlock;
-        if (currentDisk_ == endDisk)
-            want = std::clamp<int64_t>(int64_t(offset_) + header.EndPosition + 1 - source_->Position(), 0, want);
-        const int32_t n = want > 0 ? source_->Read(input.data(), int32_t(want)) : 0;
-        z->next_in = input.data();
-        z->avail_in = uInt(n);
-        return n;
-    };
-    while (!ended) {
-        z->next_out = output;
-        z->avail_out = kInflateBlock;
-        while (z->avail_out > 0) {
-            const bool exhausted = z->avail_in == 0 && readInput() == 0;
-            const uInt before = z->avail_out;
-            const int result = inflate(z.get(), Z_NO_FLUSH);
-            if (result == Z_STREAM_END) {
-                ended = true;
-                break;
-            }
-            if (result == Z_BUF_ERROR || (exhausted && z->avail_out == before)) break;
-            if (result != Z_OK) throw EQrvlCompress("error");
-        }
-        const int32_t produced = kInflateBlock - int32_t(z->avail_out);
+void TQrvlCompress::InflateMember(const TFileHeaderRecord& header, TMemberReader& reader, TStream& destination) {
+    TZlibInflater inflater(header.Name, [&](uint8_t* buffer, int32_t count) { return reader.Read(buffer, count); });
+    for (;;) {
+        const std::span<const uint8_t> block = inflater.NextBlock();
         CheckAbort();
         ProcessPendingMessages();
         // A stream that inflates past the recorded size is refused before
         // its excess is written.
-        if (int64_t(stats_.BytesDone) + produced > header.Size) throw sizeMismatch();
-        if (produced > 0) {
-            WriteAll(destination, output, produced);
-            stats_.BytesDone += produced;
-            stats_.TotalBytesDone += produced;
-            stats_.FilePercentDone = PercentByte(stats_.BytesDone, stats_.FileSize);
-            stats_.TotalPercentDone = PercentByte(stats_.TotalBytesDone, stats_.TotalUnpackedSize);
-            FireStatus(onStatus_);
-        } else if (!ended) {
-            if (currentDisk_ >= endDisk) break;
-            ++currentDisk_;
-            OpenVolume(source_, currentDisk_, fmOpenRead | fmShareDenyNone, compressedFile_);
-            source_->SetPosition(0);
-        }
+        if (int64_t(stats_.BytesDone) + int64_t(block.size()) > header.Size) throw SizeMismatch(header.Name);
+        if (block.empty()) break;
+        WriteAll(destination, block.data(), static_cast<int32_t>(block.size()));
+        stats_.BytesDone += static_cast<int32_t>(block.size());
+        stats_.TotalBytesDone += static_cast<int32_t>(block.size());
+        stats_.FilePercentDone = PercentByte(stats_.BytesDone, stats_.FileSize);
+        stats_.TotalPercentDone = PercentByte(stats_.TotalBytesDone, stats_.TotalUnpackedSize);
+        FireStatus(onStatus_);
     }
-    if (!ended) {
-        if (stats_.BytesDone != header.Size) throw sizeMismatch();
-        throw EQrvlCompress("error");  // complete data, but the stream's checksum is missing
+    if (!inflater.Ended()) {
+        if (stats_.BytesDone != header.Size) throw SizeMismatch(header.Name);
+        throw EqcZlibError(header.Name, "the stream ends before its checksum");
     }
-}
-
-void TQrvlCompress::OpenVolume(std::unique_ptr<TFileStream>& stream, int diskNumber, uint16_t mode,
-                               std::string& fileName) {
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        stream.reset();
-        if (headers_.Spanned) fileName = ChangeFileExt(fileName, VolumeExtension(diskNumber));
-        if (!FileExists(fileName)) {
-            if (!onNewDisk_) throw EQrvlCompress("Could not open the correct disk file %d", {diskNumber});
-            std::string path = ExtractFileDir(fileName);
-            onNewDisk_(this, diskNumber, path);
-            fileName = AddTrailingBackslash(path) + ExtractFileName(fileName);
-        }
-        if (FileExists(fileName)) {
-            try {
-                stream = OpenStream(fileName, mode);
-            } catch (const EStreamError&) {
-                throw EQrvlCompress("Cannot open the compressed file %s", {fileName});
-            }
-            return;
-        }
-    }
-    throw EQrvlCompress("Cannot open the compressed file %s", {fileName});
 }
 
 void TQrvlCompress::SpanToDisks(const std::string& destDir, const std::string& fileName) {
@@ -542,65 +425,47 @@ void TQrvlCompress::SpanToDisks(const std::string& destDir, const std::string& f
         *this, true,
         [&] {
             if (!headersLoaded_) ReadHeaders();
+            if (headers_.Spanned)
+                throw EQrvlCompress("The archive %s is already split over volumes", {compressedFile_});
             currentDisk_ = 1;
             headers_.Spanned = true;
             headers_.Totals(stats_);
+            // Only read: the source may be the running self-extracting
+            // program.
+            std::unique_ptr<TByteSource> source;
             try {
-                source_ = OpenStream(compressedFile_, fmOpenRead | fmShareDenyNone);
+                source = OpenByteSource(compressedFile_, fmOpenRead | fmShareDenyNone, offset_);
             } catch (const EStreamError&) {
                 throw EQrvlCompress("Cannot open the compressed file %s", {compressedFile_});
             }
-            std::string firstVolume = AddTrailingBackslash(destDir) + ExtractFileName(fileName);
-            try {
-                dest_ = OpenStream(firstVolume, fmCreate);
-            } catch (const EStreamError&) {
-                throw EQrvlCompress("Cannot create the file %s", {firstVolume});
-            }
-            headers_.WriteTable(*dest_);
-            std::string diskPath = destDir;
-            for (int i = 0; i < headers_.Count(); ++i) SpanMember(headers_.GetFileHeaders(i).Record, fileName, diskPath);
-            OpenVolume(dest_, 1, fmOpenReadWrite | fmShareDenyNone, firstVolume);
-            headers_.WriteTable(*dest_);
+            TVolumeWriter volumes(destDir, fileName, DiskRequest());
+            headers_.WriteTable(volumes.Stream());
+            for (int i = 0; i < headers_.Count(); ++i) SpanMember(headers_.GetFileHeaders(i).Record, *source, volumes);
+            volumes.Close();
+            std::string firstVolume = volumes.FirstVolume();
+            const std::unique_ptr<TByteSource> first =
+                OpenArchiveVolume(firstVolume, 1, fmOpenReadWrite | fmShareDenyNone, true, 0, DiskRequest());
+            headers_.WriteTable(*first);
         },
         // The loaded table now describes the volumes, not CompressedFile.
-        [&] {
-            CloseStreams();
-            headersLoaded_ = false;
-        });
+        [&] { headersLoaded_ = false; });
 }
 
-void TQrvlCompress::SpanMember(TFileHeaderRecord& header, const std::string& fileName, std::string& diskPath) {
+void TQrvlCompress::SpanMember(TFileHeaderRecord& header, TStream& source, TVolumeWriter& volumes) {
     StatsFromHeader(header);
     const int64_t length = int64_t(header.EndPosition) - header.DataStart + 1;
     if (header.DataStart < 0 || length < 0) throw EQrvlCompress(kCorruptArchiveMessage);
-    source_->SetPosition(int64_t(offset_) + header.DataStart);
-    header.DataStart = static_cast<int32_t>(dest_->Position());
-    header.StartDisk = static_cast<uint8_t>(currentDisk_);
+    source.SetPosition(header.DataStart);
+    header.DataStart = static_cast<int32_t>(volumes.Stream().Position());
+    header.StartDisk = static_cast<uint8_t>(volumes.Disk());
     std::vector<char> block(kCopyBlock);
     for (int64_t remaining = length; remaining > 0;) {
         CheckAbort();
-        const int32_t n = source_->Read(block.data(), int32_t(std::min<int64_t>(kCopyBlock, remaining)));
+        const int32_t n = source.Read(block.data(), int32_t(std::min<int64_t>(kCopyBlock, remaining)));
         ProcessPendingMessages();
         if (n == 0) throw EQrvlCompress(kCorruptArchiveMessage);  // the archive ends inside the member
-        const int32_t written = dest_->Write(block.data(), n);
-        if (written < n) {
-            dest_.reset();
-            if (++currentDisk_ > kMaxVolume)
-                throw EQrvlCompress("A split archive cannot have more than %d volumes", {kMaxVolume});
-            if (!onNewDisk_)
-                throw EQrvlCompress(
-                    "There was no event handler for the OnNewDisk event, therefore no new disk could be inserted");
-            onNewDisk_(this, currentDisk_, diskPath);
-            const std::string volume =
-                AddTrailingBackslash(diskPath) + ChangeFileExt(ExtractFileName(fileName), VolumeExtension(currentDisk_));
-            try {
-                dest_ = OpenStream(volume, fmCreate);
-            } catch (const EStreamError&) {
-                throw EQrvlCompress("Cannot create the file %s", {volume});
-            }
-            if (dest_->Write(block.data() + written, n - written) != n - written)
-                throw EQrvlCompress("There is too little space on this disk to operate");
-        }
+        volumes.Write(block.data(), n);
+        currentDisk_ = volumes.Disk();
         remaining -= n;
         stats_.BytesDone += n;
         stats_.TotalBytesDone += n;
@@ -608,8 +473,8 @@ void TQrvlCompress::SpanMember(TFileHeaderRecord& header, const std::string& fil
         stats_.TotalPercentDone = PercentByte(stats_.TotalBytesDone, stats_.TotalPackedSize);
         FireStatus(onStatus_);
     }
-    header.EndPosition = static_cast<int32_t>(dest_->Position() - 1);
-    header.EndDisk = static_cast<uint8_t>(currentDisk_);
+    header.EndPosition = static_cast<int32_t>(volumes.Stream().Position() - 1);
+    header.EndDisk = static_cast<uint8_t>(volumes.Disk());
 }
 
 void TQrvlCompress::CopyPlainFile(const std::string& source, const std::string& dest) {
@@ -619,63 +484,24 @@ void TQrvlCompress::CopyPlainFile(const std::string& source, const std::string& 
     extractAsName_ = ExtractFileName(dest);
     std::string destination = dest;
     try {
-        if (FileExists(destination)) {
-            const int decision = IsFileNewerByName(source, destination, overwrite_);
-            if (decision == kCompareFailed) throw EQrvlCompress("Error comparing file versions in TQrvlCompress");
-            if (decision == kCompareSame || decision == kCompareKeep) {
-                extractAsName_.clear();
-                return;
-            }
-            if (onReplace_) {
-                FireStatus(onReplace_);
-                destination = AddTrailingBackslash(extractDirectory_) + extractAsName_;
-            }
+        const bool existed = FileExists(destination);
+        if (DecidePlainOverwrite(source, destination, overwrite_) == TOverwriteDecision::Keep) {
+            extractAsName_.clear();
+            return;
         }
-        stats_ = TlzhFileStats();
-        stats_.FileName = source;
-        const std::optional<TDateTime> date = ReadFileDate(source);
-        try {
-            source_ = OpenStream(source, fmOpenRead | fmShareDenyNone);
-        } catch (const EStreamError&) {
-            throw EQrvlCompress("Cannot open the file %s", {source});
+        if (existed && onReplace_) {
+            FireStatus(onReplace_);
+            destination = AddTrailingBackslash(extractDirectory_) + extractAsName_;
         }
-        if (!date || source_->Size() > kMaxPosition)
-            throw EQrvlCompress(date ? "The file %s is 2 GB or larger; an archive holds only smaller files"
-                                     : "Cannot open the file %s",
-                                {source});
-        stats_.FileSize = static_cast<int32_t>(source_->Size());
-        if (!extractDirectory_.empty()) ForceDirectories(extractDirectory_);
-        try {
-            dest_ = OpenStream(destination, fmCreate);
-        } catch (const EStreamError&) {
-            throw EQrvlCompress("Cannot create the file %s", {destination});
-        }
-        std::vector<char> block(kCopyBlock);
-        for (;;) {
-            if (abort_) break;
-            if (BuildCancelled()) throw EUserAbortInstall("Creating Install Aborted!");
-            const int32_t n = source_->Read(block.data(), kCopyBlock);
-            WriteAll(*dest_, block.data(), n);
-            stats_.BytesDone += n;
-            stats_.TotalBytesDone += n;
-            stats_.FilePercentDone = stats_.TotalPercentDone = PercentByte(stats_.BytesDone, stats_.FileSize);
-            FireStatus(onStatus_);
-            ProcessPendingMessages();
-            if (n < kCopyBlock) {
-                CloseStreams();
-                if (!WriteFileDate(destination, *date))
-                    throw EQrvlCompress("Cannot set the date of the file just extracted.");
-                stats_.Done = true;
-                FireStatus(onStatus_);
-                break;
-            }
-        }
+        TPlainCopyHooks hooks;
+        hooks.Aborted = [this] { return abort_; };
+        hooks.Write = [this](TStream& stream, const void* data, int32_t count) { WriteAll(stream, data, count); };
+        hooks.Status = [this] { FireStatus(onStatus_); };
+        CopyPlainBytes(source, destination, stats_, hooks);
     } catch (...) {
-        CloseStreams();
         extractAsName_.clear();
         throw;
     }
-    CloseStreams();
     extractAsName_.clear();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // TQrvlCompress: the engine that writes, reads, extracts, splits and copies
-// the setup program's archives (file_headers.h describes the format).
+// the setup program's archives (cmp_TFileHeaders.h describes the format).
 //
 //   TQrvlCompress engine(nullptr);
 //   engine.SetCompressedFile("C:\\build\\files.1");
@@ -10,25 +10,39 @@
 //   engine.SetExtractDirectory("C:\\Program Files\\Quillery");
 //   engine.ExtractFiles();                      // by member name
 //
+// The component keeps the properties, events and progress; its parts are
+// units of their own: the zlib codec (cmp_TZlibCodec.h), the archive as a
+// byte source (cmp_TByteSource.h), volumes and disk requests
+// (cmp_TArchiveVolumes.h), the overwrite decision (routines_Overwrite.h),
+// the plain copy (routines_PlainCopy.h) and files replaced only when
+// complete (cmp_TReplacingFile.h).
+//
 // Every operation clears Abort when it starts and stops between blocks
 // when it is set (EqcAborted, reported through OnAborted); pending window
 // messages run once per block (support/routines_API.h), which is how a
 // Cancel button reaches Abort. Block sizes: compressed output 64 KB;
 // inflate input 64 KB and output 4096 bytes; split and plain copies 8192
 // bytes. Sizes and positions are 32-bit: archives and members stay below
-// 2 GB. A failed operation leaves partly written files in place.
+// 2 GB.
+//
+// What a failure leaves: an extraction never touches the file at its
+// destination until the member is complete and of its recorded size (it is
+// inflated into a temporary file beside it); a failed or stopped add
+// leaves the archive as it was; a failed split leaves the volumes written
+// so far.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "archive/file_headers.h"
-#include "archive/file_stats.h"
+#include "archive/cmp_TArchiveVolumes.h"
+#include "archive/cmp_TByteSource.h"
+#include "archive/cmp_TFileHeaders.h"
+#include "archive/cmp_TlzhFileStats.h"
 #include "support/cmp_TVersion.h"
 #include "vcl/classes/component.h"
 #include "vcl/classes/events.h"
-#include "vcl/classes/filestream.h"
 #include "vcl/classes/strings.h"
 
 class TQrvlCompress;
@@ -110,7 +124,9 @@ public:
     void ListFiles();
     // Adds every path of FilesToProcess as a member tagged with `uniqueID`,
     // to a new archive or (lzcOnlyAdd, when it exists) behind the members
-    // of the existing one.
+    // of the existing one. The progress totals count the files being added.
+    // Refused before anything is written: a source that is the archive
+    // itself, and adding to a split archive.
     void AddFiles(TlzhCommand appendMode, int32_t uniqueID);
     // Extracts every member named in FilesToProcess into ExtractDirectory
     // under the Overwrite rule, with the member's date.
@@ -124,10 +140,10 @@ public:
     void CopyPlainFile(const std::string& source, const std::string& dest);
 
     // Closes `stream` and opens volume `diskNumber` of the archive named by
-    // `fileName` (in a split archive its extension becomes the number),
-    // asking OnNewDisk for a missing one up to four times; `fileName`
-    // becomes the path that was opened.
-    void OpenVolume(std::unique_ptr<TFileStream>& stream, int diskNumber, uint16_t mode, std::string& fileName);
+    // `fileName` (in a split archive its extension becomes the number) from
+    // Offset, asking OnNewDisk for a missing one up to four times;
+    // `fileName` becomes the path that was opened.
+    void OpenVolume(std::unique_ptr<TByteSource>& stream, int diskNumber, uint16_t mode, std::string& fileName);
     // OnFullDisk when assigned, else EqcDiskFull "The disk is full".
     void DiskFull();
 
@@ -141,16 +157,16 @@ private:
     void StatsFromHeader(const TFileHeaderRecord& header);
     void FireStatus(const TlzhFileStatsEvent& event);
     void CheckAbort();
+    TDiskRequest DiskRequest();
     // Writes all of `data` (a short write goes to DiskFull, then once more).
     void WriteAll(TStream& stream, const void* data, int32_t count);
+    void RefuseSelfAdd() const;
+    void AddMembers(int32_t uniqueID);
     void CompressMember(TFileHeader& header);
-    void AddStatus(int64_t sourceBytesRead);
+    void AddStatus(int64_t sourceBytesRead, int64_t sourcePosition);
     void ExtractMember(const TFileHeaderRecord& header, const std::string& destination);
-    void InflateMember(const TFileHeaderRecord& header, TStream& destination);
-    // Copies one member's stream onto the volumes; `diskPath` is the
-    // folder of the last disk request's answer.
-    void SpanMember(TFileHeaderRecord& header, const std::string& fileName, std::string& diskPath);
-    void CloseStreams();
+    void InflateMember(const TFileHeaderRecord& header, TMemberReader& reader, TStream& destination);
+    void SpanMember(TFileHeaderRecord& header, TStream& source, TVolumeWriter& volumes);
 
     bool abort_ = false;
     std::string compressedFile_;
@@ -165,10 +181,9 @@ private:
 
     Mode mode_ = Mode::None;
     int currentDisk_ = 0;
-    std::unique_ptr<TFileStream> dest_;
+    TStream* dest_ = nullptr;  // the archive being added to
     bool headersLoaded_ = false;
     TlzhFileStats stats_;
-    std::unique_ptr<TFileStream> source_;
     std::array<int, kUniqueIDCount> uniqueIndex_;
     std::string extractAsName_;
     TFileHeaders headers_;

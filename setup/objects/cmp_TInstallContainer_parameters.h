@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "archive/file_stats.h"
+#include "archive/cmp_TlzhFileStats.h"
 #include "vcl/system/object.h"
 
 class TMessageParameter : public TObject {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "archive/file_header.h"
+#include "archive/cmp_TFileHeader.h"
 
 namespace archivetest {
 

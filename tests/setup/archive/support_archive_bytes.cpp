@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "archive/archive_errors.h"
+#include "archive/cmp_EQrvlCompress.h"
 #include "archive/cmp_TQrvlCompress.h"
 #include "test_support/temp_dir.h"
 #include "win32/paths.h"

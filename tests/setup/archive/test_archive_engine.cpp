@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "archive/archive_errors.h"
+#include "archive/cmp_EQrvlCompress.h"
 #include "archive/cmp_TQrvlCompress.h"
 #include "test_support/fresh_machine.h"
 #include "support/routines_API.h"
@@ -36,6 +36,15 @@ protected:
         engine.ExtractFiles();
     }
     std::string Archive() { return Contents("C:\\build\\files.1"); }
+    // The names in C:\out, sorted.
+    std::vector<std::string> OutFolder() {
+        std::vector<std::string> names;
+        const std::filesystem::path out = machine.HostPath("C:\\out");
+        if (std::filesystem::exists(out))
+            for (const auto& entry : std::filesystem::directory_iterator(out)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     testsupport::FreshMachine machine;
     TQrvlCompress engine{nullptr};
@@ -222,9 +231,9 @@ TEST_F(Engine, AbortBetweenBlocksReachesOnAborted) {
     Extract("C:\\src\\big.bin");
     EXPECT_EQ(aborted, 2);
     EXPECT_EQ(blocks, 5);
-    // The block during which Cancel was pressed is still written; the partial
-    // file stays.
-    EXPECT_EQ(Contents("C:\\out\\big.bin").size(), 5u * 4096);
+    // A stopped extraction leaves nothing behind: no partial file, no
+    // temporary one.
+    EXPECT_EQ(OutFolder(), std::vector<std::string>{});
 }
 
 TEST_F(Engine, HostileMembersCannotOverrunTheirSize) {
@@ -245,7 +254,7 @@ TEST_F(Engine, HostileMembersCannotOverrunTheirSize) {
                      "The decompressed file's size does not match with the actual size of the file.  The file is "
                      "C:\\src\\z.bin");
     }
-    EXPECT_LE(Contents("C:\\out\\z.bin").size(), 16u);
+    EXPECT_EQ(OutFolder(), std::vector<std::string>{});
 }
 
 TEST_F(Engine, SourcesOfTwoGigabytesAreRefused) {

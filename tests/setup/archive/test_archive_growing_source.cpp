@@ -1,30 +1,81 @@
-// A source that grows while it is added is read only as far as the size
-// its header records, and the add fails instead of following it: adding an
-// archive to itself once wrote until the archive reached 2 GB.
+// An archive is never added to itself. Named as itself (in any spelling
+// the machine resolves) the add is refused before anything is written;
+// reached another way (through Z:, the host's view of the same file) the
+// source grows while it is read, the add fails once it has read the size
+// its header records, and the archive is put back as it was.
 
 #include <gtest/gtest.h>
 
-#include "archive/archive_errors.h"
+#include <algorithm>
+#include <functional>
+
+#include "archive/cmp_EQrvlCompress.h"
 #include "archive/cmp_TQrvlCompress.h"
-#include "test_support/fresh_machine.h"
 #include "support_archive.h"
+#include "test_support/fresh_machine.h"
+#include "vcl/files/file_routines.h"
+#include "win32/short_paths.h"
 
-TEST(GrowingSource, AnArchiveAddedToItselfFailsAtOnce) {
-    testsupport::FreshMachine machine;
-    archivetest::Place(archivetest::MixedBytes(300000, 21), "C:\\src\\data.bin");
-    TQrvlCompress engine(nullptr);
-    engine.SetCompressionLevel(colNone);  // the output outgrows what is read
-    engine.SetCompressedFile("C:\\build\\files.1");
-    engine.FilesToProcess()->Add("C:\\src\\data.bin");
-    engine.AddFiles(lzcOverwrite, 1);
-    const size_t before = archivetest::Contents("C:\\build\\files.1").size();
+namespace {
 
-    engine.FilesToProcess()->Add("C:\\build\\files.1");
-    try {
-        engine.AddFiles(lzcOnlyAdd, 2);
-        FAIL() << "the add succeeded";
-    } catch (const EQrvlCompress& e) {
-        EXPECT_STREQ(e.what(), "The file C:\\build\\files.1 changed while it was added to the archive");
+struct SelfAdd {
+    const char* how;
+    std::function<std::string(testsupport::FreshMachine&)> name;  // the archive as a source
+    const char* message;
+};
+
+}  // namespace
+
+TEST(GrowingSource, AnArchiveIsNeverAddedToItself) {
+    const char* const kArchive = "C:\\build folder\\files.1";
+    const std::vector<SelfAdd> cases = {
+        {"its own name", [&](auto&) { return std::string(kArchive); }, "The archive C:\\build folder\\files.1 cannot be added to itself"},
+        {"another case", [](auto&) { return std::string("c:\\BUILD FOLDER\\Files.1"); },
+         "The archive C:\\build folder\\files.1 cannot be added to itself"},
+        {"a relative name", [](auto&) {
+             SetCurrentDir("C:\\build folder");
+             return std::string("files.1");
+         },
+         "The archive C:\\build folder\\files.1 cannot be added to itself"},
+        {"a short name", [&](auto&) { return win32::GetShortPathName(kArchive); },
+         "The archive C:\\build folder\\files.1 cannot be added to itself"},
+        {"the host's view",
+         [&](testsupport::FreshMachine& m) {
+             std::string host = m.HostPath(kArchive).string();
+             std::replace(host.begin(), host.end(), '/', '\\');
+             return "Z:" + host;
+         },
+         nullptr},
+    };
+    for (const SelfAdd& c : cases) {
+        testsupport::FreshMachine machine;
+        archivetest::Place(archivetest::MixedBytes(300000, 21), "C:\\src\\data.bin");
+        TQrvlCompress engine(nullptr);
+        engine.SetCompressionLevel(colNone);  // the output outgrows what is read
+        engine.SetCompressedFile(kArchive);
+        engine.FilesToProcess()->Add("C:\\src\\data.bin");
+        engine.AddFiles(lzcOverwrite, 1);
+        const std::string before = archivetest::Contents(kArchive);
+
+        const std::string source = c.name(machine);
+        // A new archive is written beside the old one, so only an add
+        // behind the members reads a growing file.
+        const std::vector<TlzhCommand> modes =
+            c.message ? std::vector<TlzhCommand>{lzcOnlyAdd, lzcOverwrite} : std::vector<TlzhCommand>{lzcOnlyAdd};
+        for (TlzhCommand mode : modes) {
+            engine.FilesToProcess()->Add("C:\\src\\data.bin");
+            engine.FilesToProcess()->Add(source);
+            try {
+                engine.AddFiles(mode, 2);
+                ADD_FAILURE() << c.how << ": the add succeeded";
+            } catch (const EQrvlCompress& e) {
+                const std::string changed = "The file " + source + " changed while it was added to the archive";
+                EXPECT_EQ(e.what(), std::string(c.message ? c.message : changed.c_str())) << c.how;
+            }
+            EXPECT_EQ(archivetest::Contents(kArchive), before) << c.how << ", mode " << mode;
+            TQrvlCompress reader(nullptr);
+            reader.SetCompressedFile(kArchive);
+            EXPECT_EQ(reader.MemberCount(), 1) << c.how;
+        }
     }
-    EXPECT_LT(archivetest::Contents("C:\\build\\files.1").size(), 2 * before + 65536 + 176);
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "archive/archive_errors.h"
+#include "archive/cmp_EQrvlCompress.h"
 #include "archive/cmp_TQrvlCompress.h"
 #include "support/routines_BuildCancel.h"
 #include "test_support/fresh_machine.h"

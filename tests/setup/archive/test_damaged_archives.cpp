@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "archive/archive_errors.h"
+#include "archive/cmp_EQrvlCompress.h"
 #include "archive/cmp_TQrvlCompress.h"
 #include "test_support/fresh_machine.h"
 #include "support_archive.h"

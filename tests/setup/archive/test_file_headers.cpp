@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "archive/archive_errors.h"
-#include "archive/file_headers.h"
+#include "archive/cmp_EQrvlCompress.h"
+#include "archive/cmp_TFileHeaders.h"
 #include "test_support/fresh_machine.h"
 #include "support_archive.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "archive/file_header.h"
-#include "archive/file_stats.h"
+#include "archive/cmp_TFileHeader.h"
+#include "archive/cmp_TlzhFileStats.h"
 #include "vcl/classes/strings.h"
 
 class TFileHeaders {
@@ -32,8 +32,8 @@ public:
     // Headers made from source entries, numbered 1, 2, ... in every call;
     // without `keepExisting` the table is emptied first.
     void AddSourceEntries(const TStrings& entries, bool keepExisting);
-    // The first member named like the entry's path, ignoring case; -1 when
-    // none is.
+    // The first member named like the entry's path (its first 100
+    // characters, as names are stored), ignoring case; -1 when none is.
     int FindByName(const std::string& entry) const;
 
     // Sizes, compressed sizes and their ratio into `stats`; its running

@@ -53,7 +53,7 @@ class TFileHeader {
 public:
     TFileHeader() = default;
     // Made from a source entry (a path, optionally followed by ";" and more):
-    // name, date, size and FileVersion of that file. EQrvlCompress
+    // name (cut to 100 characters), date, size and FileVersion of that file. EQrvlCompress
     // "Cannot open the file %s" when it cannot be read, and for a file of
     // 2 GB or more, which the 32-bit fields cannot describe.
     static TFileHeader FromSource(const std::string& entry);
@@ -69,4 +69,7 @@ public:
 
     bool Loaded = false;  // read from an archive rather than made from a file
     TFileHeaderRecord Record;
+    // The full path of the source a header was made from; the name in the
+    // record is only its first 100 characters. Empty for a loaded header.
+    std::string SourcePath;
 };

@@ -1,4 +1,4 @@
-#include "archive/file_stats.h"
+#include "archive/cmp_TlzhFileStats.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "archive/file_header.h"
+#include "archive/cmp_TFileHeader.h"
 
 struct TlzhFileStats {
     uint8_t FilePercentDone = 0;

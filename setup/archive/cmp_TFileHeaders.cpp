@@ -1,6 +1,6 @@
-#include "archive/file_headers.h"
+#include "archive/cmp_TFileHeaders.h"
 
-#include "archive/archive_errors.h"
+#include "archive/cmp_EQrvlCompress.h"
 #include "support/routines_Strings.h"
 #include "vcl/system/ansistrings.h"
 
@@ -33,7 +33,9 @@ void TFileHeaders::AddSourceEntries(const TStrings& entries, bool keepExisting) 
 }
 
 int TFileHeaders::FindByName(const std::string& entry) const {
-    const std::string name = EntryPath(entry);
+    // Names are stored cut to their first 100 characters: a longer path
+    // finds its member by that part.
+    const std::string name = EntryPath(entry).substr(0, kMaxMemberName);
     for (int i = 0; i < Count(); ++i)
         if (AnsiSameText(headers_[size_t(i)].Record.Name, name)) return i;
     return -1;

@@ -1,10 +1,10 @@
-#include "archive/file_header.h"
+#include "archive/cmp_TFileHeader.h"
 
 #include <bit>
 #include <cstring>
 #include <limits>
 
-#include "archive/archive_errors.h"
+#include "archive/cmp_EQrvlCompress.h"
 #include "support/cmp_TVersion.h"
 #include "support/routines_FileSystem.h"
 #include "support/routines_Strings.h"
@@ -71,6 +71,7 @@ TFileHeader TFileHeader::FromSource(const std::string& entry) {
     TFileHeader header;
     const std::string path = EntryPath(entry);
     header.Record.Name = path.substr(0, kMaxMemberName);
+    header.SourcePath = path;
     int64_t size = 0;
     try {
         TFileStream file(path, fmOpenRead | fmShareDenyNone);
