@@ -10,6 +10,7 @@
 #include "archive/cmp_EQrvlCompress.h"
 #include "archive/cmp_TQrvlCompress.h"
 #include "test_support/fresh_machine.h"
+#include "test_support/temp_dir.h"
 #include "support/routines_API.h"
 #include "support/routines_FileSystem.h"
 #include "support_archive.h"
@@ -206,6 +207,42 @@ TEST_F(Engine, OverwriteRulesDecideOverAnExistingFile) {
         EXPECT_EQ(Contents("C:\\out\\f.txt"), c.replaced ? "new" : "old") << c.rule << " " << c.existingDate;
         EXPECT_EQ(replaces, c.replaced ? 1 : 0) << c.rule;
         EXPECT_TRUE(done) << c.rule;
+    }
+}
+
+// The version rules through the archive, with Windows programs that carry
+// versions: a member's FileVersion is recorded when it is added and
+// compared with the installed file's when it is extracted.
+TEST_F(Engine, VersionRulesCompareTheMembersVersionWithTheInstalledFile) {
+    const std::filesystem::path fixtures =
+        std::filesystem::path(QUILLERY_TEST_DIR) / ".." / ".." / "platform" / "win32" / "version" / "fixtures";
+    const auto program = [&](const char* name) { return testsupport::ReadHostFile(fixtures / name); };
+    Place(program("quill64.exe"), "C:\\src\\app.exe");  // FileVersion 1.0.0.23
+    ASSERT_TRUE(WriteFileDate("C:\\src\\app.exe", 37000));
+    Add({"C:\\src\\app.exe"});
+    EXPECT_EQ(engine.GetFileStats(0).Header.Version, "1.0.0.23");
+    struct Case {
+        TOverwriteType rule;
+        const char* installed;  // the fixture at the destination
+        TDateTime installedDate;
+        bool replaced;
+    } cases[] = {
+        {owVersion, "driver32.exe", 36000, false},      // 4.10.1998 is newer
+        {owVersion, "noversion.exe", 38000, true},      // none is older than any
+        {owVersion, "quill64.exe", 36000, false},       // the same version
+        {owVersionDate, "driver32.exe", 36000, false},  // versions differ: the version decides
+        {owVersionDate, "noversion.exe", 38000, true},
+        {owVersionDate, "quill64.exe", 36000, true},   // the same version: the older date is replaced
+        {owVersionDate, "quill64.exe", 38000, false},  // ... the newer one kept
+    };
+    for (const Case& c : cases) {
+        const std::string installed = program(c.installed);
+        Place(installed, "C:\\out\\app.exe");
+        ASSERT_TRUE(WriteFileDate("C:\\out\\app.exe", c.installedDate));
+        engine.SetOverwrite(c.rule);
+        Extract("C:\\src\\app.exe");
+        EXPECT_EQ(Contents("C:\\out\\app.exe"), c.replaced ? program("quill64.exe") : installed)
+            << c.rule << " over " << c.installed << " of " << c.installedDate;
     }
 }
 
