@@ -24,13 +24,6 @@ namespace {
 
 constexpr int64_t kMaxPosition = std::numeric_limits<int32_t>::max();
 
-// The file-name part of a name from an archive, so that no member can
-// reach outside the extract directory ("/" is a delimiter to Windows too).
-std::string SafeFileName(const std::string& name) {
-    std::string part = ExtractFileName(name);
-    return part.substr(part.find_last_of('/') == std::string::npos ? 0 : part.find_last_of('/') + 1);
-}
-
 // The one spelling of a path: full, with long names, for comparing.
 std::string CanonicalPath(const std::string& path) {
     const std::string full = win32::GetFullPathName(path);
@@ -68,6 +61,11 @@ void RunOperation(TQrvlCompress& engine, bool abortIsError, Body body, Cleanup c
 }
 
 }  // namespace
+
+std::string MemberFileName(const std::string& name) {
+    std::string part = ExtractFileName(name);
+    return part.substr(part.find_last_of('/') == std::string::npos ? 0 : part.find_last_of('/') + 1);
+}
 
 int ZlibLevel(TCompressionLevel level) {
     static constexpr int kLevels[] = {0, 1, -1, 9};
@@ -352,15 +350,15 @@ void TQrvlCompress::ExtractFiles() {
                     throw EQrvlCompress("The file <%s> was not found in the archive <%s>", {entry, compressedFile_});
                 const TFileHeaderRecord header = headers_.GetFileHeaders(index).Record;
                 StatsFromHeader(header);
-                if (Trim(extractAsName_).empty()) extractAsName_ = SafeFileName(header.Name);
+                if (Trim(extractAsName_).empty()) extractAsName_ = MemberFileName(header.Name);
                 FireStatus(onBeforeExtracting_);
-                extractAsName_ = SafeFileName(extractAsName_);
+                extractAsName_ = MemberFileName(extractAsName_);
                 std::string destination = AddTrailingBackslash(extractDirectory_) + extractAsName_;
                 const bool existed = FileExists(destination);
                 const bool write = DecideMemberOverwrite(header, destination, overwrite_) != TOverwriteDecision::Keep;
                 if (existed && write && onReplace_) {
                     FireStatus(onReplace_);
-                    extractAsName_ = SafeFileName(extractAsName_);
+                    extractAsName_ = MemberFileName(extractAsName_);
                     destination = AddTrailingBackslash(extractDirectory_) + extractAsName_;
                 }
                 if (write) {

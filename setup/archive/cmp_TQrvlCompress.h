@@ -57,6 +57,11 @@ using TlzhNewDiskEvent = TMethod<TQrvlCompress* /*QrvlCompress*/, const int32_t 
 // zlib's level for a compression level: 0, 1, -1 (its default) or 9.
 int ZlibLevel(TCompressionLevel level);
 
+// The name under which a member is extracted when no other is given: the
+// file-name part of its name ("/" counts as a delimiter too, so that no
+// member reaches outside the extract directory).
+std::string MemberFileName(const std::string& name);
+
 inline constexpr int kUniqueIDCount = 2000;  // unique IDs 0..1999 are indexed
 
 class TQrvlCompress : public TComponent {

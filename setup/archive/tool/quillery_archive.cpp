@@ -3,17 +3,19 @@
 //   quillery-archive list ARCHIVE [--offset N]
 //   quillery-archive extract ARCHIVE MEMBER... --to DIR [--offset N] [--overwrite RULE]
 //   quillery-archive add ARCHIVE FILE... [--append] [--level none|fastest|default|max] [--id N]
-//   quillery-archive span ARCHIVE DIR NAME
+//   quillery-archive span ARCHIVE DIR NAME.1 [--offset N]
 //
 // Paths (and member names) may be Windows paths of the machine or host
 // paths (taken through Z:). Spanning into drive A: splits the archive over
 // floppies of 1.44 MB: the disk labelled DISK1 goes in first, a new disk
 // DISK2, DISK3, ... for every further volume, and extracting from A: puts
-// in the disk each volume asks for. Errors go to stderr with exit status
-// 1; usage errors exit with 2.
+// in the disk each volume asks for. Names are shown in the terminal's
+// character set with control characters as "<0A>". Errors go to stderr
+// with exit status 1; usage errors exit with 2.
 
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -21,11 +23,18 @@
 #include <string>
 #include <vector>
 
+#include "archive/cmp_EQrvlCompress.h"
 #include "archive/cmp_TQrvlCompress.h"
+#include "archive/routines_Overwrite.h"
+#include "support/routines_Strings.h"
+#include "terminal_text.h"
 #include "vcl/files/file_routines.h"
+#include "vcl/system/ansistrings.h"
 #include "vcl/system/convert.h"
 #include "vcl/system/datetime.h"
+#include "vcl/system/file_name_parts.h"
 #include "vcl/system/format.h"
+#include "vcl/system/strutils.h"
 #include "win32/floppy.h"
 #include "win32/paths.h"
 
@@ -35,8 +44,11 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A host path ("/home/ann/files.1") seen through the machine's Z: drive.
-std::string MachinePath(const std::string& arg) { return !arg.empty() && arg[0] == '/' ? win32::HostToWindowsPath(arg) : arg; }
+// A host path ("/home/ann/files.1") seen through the machine's Z: drive; a
+// Windows path in the terminal's character set as ANSI text.
+std::string MachinePath(const std::string& arg) {
+    return !arg.empty() && arg[0] == '/' ? win32::HostToWindowsPath(arg) : AnsiArgument(arg);
+}
 
 struct Arguments {
     std::vector<std::string> positional;
@@ -78,6 +90,8 @@ E Choice(const Arguments& a, const std::string& name, const std::vector<std::str
     throw UsageError("unknown value for " + name + ": " + it->second);
 }
 
+const std::vector<std::string> kRules = {"always", "never", "version", "date", "versiondate", "ask"};
+
 std::string DateText(TDateTime date) {
     uint16_t y, mo, d, h, mi, s, ms;
     DecodeDate(date, y, mo, d);
@@ -89,9 +103,9 @@ std::string DateText(TDateTime date) {
 TlzhFileStatsEvent ProgressBar() {
     if (!isatty(2)) return nullptr;
     return TlzhFileStatsEvent(nullptr, [](TQrvlCompress*, const TlzhFileStats& s) {
-        const int filled = s.TotalPercentDone * 40 / 100;
-        std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(size_t(std::min(filled, 40)), '#').c_str(),
-                     std::string(size_t(40 - std::min(filled, 40)), ' ').c_str(), int(s.TotalPercentDone));
+        const int filled = std::min(s.TotalPercentDone * 40 / 100, 40);
+        std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(size_t(filled), '#').c_str(),
+                     std::string(size_t(40 - filled), ' ').c_str(), int(s.TotalPercentDone));
         std::fflush(stderr);
     });
 }
@@ -127,48 +141,104 @@ void NeedPositional(const Arguments& a, size_t count, const char* usage) {
     if (a.positional.size() < count) throw UsageError(std::string("usage: quillery-archive ") + usage);
 }
 
+// Asks on the terminal whether `destination` is replaced; true for "y".
+bool AskReplace(const std::string& destination) {
+    std::fprintf(stderr, "replace %s? [y/N] ", TerminalText(destination).c_str());
+    std::fflush(stderr);
+    std::string answer;
+    for (int c; (c = std::getchar()) != EOF && c != '\n';) answer += char(c);
+    return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+}
+
+void List(TQrvlCompress& engine, const Arguments& a) {
+    NeedPositional(a, 1, "list ARCHIVE [--offset N]");
+    engine.SetCompressedFile(ArchiveArgument(a.positional[0]));
+    engine.SetOffset(IntOption(a, "--offset", 0));
+    engine.SetOnListing(TlzhFileStatsEvent(nullptr, [](TQrvlCompress*, const TlzhFileStats& s) {
+        const TFileHeaderRecord& h = s.Header;
+        std::cout << h.FileNumber << '\t' << TerminalText(h.Name) << '\t' << h.Size << '\t' << h.CompressedSize << '\t'
+                  << DateText(h.Date) << '\t' << h.UniqueID << '\t' << TerminalText(h.Version) << '\t'
+                  << int(h.StartDisk) << '\t' << h.DataStart << '\t' << int(h.EndDisk) << '\t' << h.EndPosition
+                  << '\n';
+    }));
+    engine.ListFiles();
+}
+
+// Extracts member by member, deciding first what the overwrite rule does
+// with an existing file: a kept file is reported, and under "ask" the
+// question goes to the terminal.
+void Extract(TQrvlCompress& engine, const Arguments& a) {
+    NeedPositional(a, 2, "extract ARCHIVE MEMBER... --to DIR [--offset N] [--overwrite RULE]");
+    if (!a.options.count("--to")) throw UsageError("extract needs --to DIR");
+    const TOverwriteType rule = Choice<TOverwriteType>(a, "--overwrite", kRules, owAlways);
+    if (rule == owAsk && !isatty(0)) throw UsageError("--overwrite ask needs a terminal to ask on");
+    engine.SetCompressedFile(ArchiveArgument(a.positional[0]));
+    engine.SetOffset(IntOption(a, "--offset", 0));
+    engine.SetOnNewDisk(DiskChanger());
+    const std::string folder = MachinePath(a.options.at("--to"));
+    for (size_t i = 1; i < a.positional.size(); ++i) {
+        const std::string member = MachinePath(a.positional[i]);
+        engine.MemberCount();  // the headers, read once
+        const int index = engine.Headers().FindByName(member);
+        TOverwriteType memberRule = rule;
+        if (index >= 0) {
+            const TFileHeaderRecord& header = engine.Headers().GetFileHeaders(index).Record;
+            const std::string destination = AddTrailingBackslash(folder) + MemberFileName(header.Name);
+            TOverwriteDecision decision = DecideMemberOverwrite(header, destination, rule);
+            if (decision == TOverwriteDecision::Ask)
+                decision = AskReplace(destination) ? TOverwriteDecision::Write : TOverwriteDecision::Keep;
+            if (decision == TOverwriteDecision::Keep) {
+                std::cout << "kept " << TerminalText(destination) << " (--overwrite " << kRules[size_t(rule)] << ")\n";
+                continue;
+            }
+            memberRule = owAlways;  // decided here
+        }
+        engine.SetOverwrite(memberRule);
+        engine.SetExtractDirectory(folder);
+        engine.FilesToProcess()->Add(member);
+        engine.ExtractFiles();  // a missing member ends here with the engine's message
+    }
+}
+
+void Add(TQrvlCompress& engine, const Arguments& a) {
+    NeedPositional(a, 2, "add ARCHIVE FILE... [--append] [--level none|fastest|default|max] [--id N]");
+    engine.SetCompressedFile(MachinePath(a.positional[0]));
+    engine.SetCompressionLevel(Choice<TCompressionLevel>(a, "--level", {"none", "fastest", "default", "max"}, colMax));
+    for (size_t i = 1; i < a.positional.size(); ++i) engine.FilesToProcess()->Add(MachinePath(a.positional[i]));
+    engine.AddFiles(a.options.count("--append") ? lzcOnlyAdd : lzcOverwrite, IntOption(a, "--id", 0));
+}
+
+void Span(TQrvlCompress& engine, const Arguments& a) {
+    NeedPositional(a, 3, "span ARCHIVE DIR NAME.1 [--offset N]");
+    const std::string name = AnsiArgument(a.positional[2]);
+    // Readers find every volume, the first included, by replacing the
+    // extension with its number.
+    if (!AnsiSameText(ExtractFileExt(name), ".1") || ExtractFileName(name) != name)
+        throw UsageError("span needs a file name ending in \".1\" (files.1), not " + a.positional[2]);
+    engine.SetCompressedFile(ArchiveArgument(a.positional[0]));
+    engine.SetOffset(IntOption(a, "--offset", 0));
+    const std::string folder = MachinePath(a.positional[1]);
+    if (OnFloppyDrive(folder))
+        win32::InsertFloppy(FloppyLabel(1));
+    else if (!DirectoryExists(folder) && !ForceDirectories(folder))
+        throw EQrvlCompress("Cannot create the folder %s", {folder});
+    engine.SetOnNewDisk(DiskChanger());
+    engine.SpanToDisks(folder, name);
+}
+
 int Run(const std::string& command, const Arguments& a) {
     TQrvlCompress engine(nullptr);
     engine.SetOnStatus(ProgressBar());
-    if (command == "list") {
-        NeedPositional(a, 1, "list ARCHIVE [--offset N]");
-        engine.SetCompressedFile(ArchiveArgument(a.positional[0]));
-        engine.SetOffset(IntOption(a, "--offset", 0));
-        engine.SetOnListing(TlzhFileStatsEvent(nullptr, [](TQrvlCompress*, const TlzhFileStats& s) {
-            const TFileHeaderRecord& h = s.Header;
-            std::cout << h.FileNumber << '\t' << h.Name << '\t' << h.Size << '\t' << h.CompressedSize << '\t'
-                      << DateText(h.Date) << '\t' << h.UniqueID << '\t' << h.Version << '\t' << int(h.StartDisk) << '\t'
-                      << h.DataStart << '\t' << int(h.EndDisk) << '\t' << h.EndPosition << '\n';
-        }));
-        engine.ListFiles();
-    } else if (command == "extract") {
-        NeedPositional(a, 2, "extract ARCHIVE MEMBER... --to DIR [--offset N] [--overwrite RULE]");
-        if (!a.options.count("--to")) throw UsageError("extract needs --to DIR");
-        engine.SetCompressedFile(ArchiveArgument(a.positional[0]));
-        engine.SetOffset(IntOption(a, "--offset", 0));
-        engine.SetExtractDirectory(MachinePath(a.options.at("--to")));
-        engine.SetOverwrite(Choice<TOverwriteType>(
-            a, "--overwrite", {"always", "never", "version", "date", "versiondate", "ask"}, owAlways));
-        for (size_t i = 1; i < a.positional.size(); ++i) engine.FilesToProcess()->Add(MachinePath(a.positional[i]));
-        engine.SetOnNewDisk(DiskChanger());
-        engine.ExtractFiles();
-    } else if (command == "add") {
-        NeedPositional(a, 2, "add ARCHIVE FILE... [--append] [--level none|fastest|default|max] [--id N]");
-        engine.SetCompressedFile(MachinePath(a.positional[0]));
-        engine.SetCompressionLevel(
-            Choice<TCompressionLevel>(a, "--level", {"none", "fastest", "default", "max"}, colMax));
-        for (size_t i = 1; i < a.positional.size(); ++i) engine.FilesToProcess()->Add(MachinePath(a.positional[i]));
-        engine.AddFiles(a.options.count("--append") ? lzcOnlyAdd : lzcOverwrite, IntOption(a, "--id", 0));
-    } else if (command == "span") {
-        NeedPositional(a, 3, "span ARCHIVE DIR NAME");
-        engine.SetCompressedFile(MachinePath(a.positional[0]));
-        const std::string folder = MachinePath(a.positional[1]);
-        if (OnFloppyDrive(folder)) win32::InsertFloppy(FloppyLabel(1));
-        engine.SetOnNewDisk(DiskChanger());
-        engine.SpanToDisks(folder, a.positional[2]);
-    } else {
+    if (command == "list")
+        List(engine, a);
+    else if (command == "extract")
+        Extract(engine, a);
+    else if (command == "add")
+        Add(engine, a);
+    else if (command == "span")
+        Span(engine, a);
+    else
         throw UsageError("unknown command " + command + " (list, extract, add, span)");
-    }
     if (isatty(2)) std::fputc('\n', stderr);
     return 0;
 }
@@ -176,12 +246,20 @@ int Run(const std::string& command, const Arguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setlocale(LC_CTYPE, "");
     try {
         if (argc < 2) throw UsageError("usage: quillery-archive list|extract|add|span ARCHIVE ...");
         return Run(argv[1], Parse(argc, argv));
     } catch (const UsageError& e) {
         std::cerr << "quillery-archive: " << e.what() << '\n';
         return 2;
+    } catch (const EqcZlibError& e) {
+        std::cerr << "quillery-archive: " << (e.Member.empty() ? "" : "the member " + TerminalText(e.Member) + " ")
+                  << "cannot be inflated: " << e.ZlibMessage << '\n';
+        return 1;
+    } catch (const Exception& e) {
+        std::cerr << "quillery-archive: " << TerminalText(e.Message()) << '\n';
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "quillery-archive: " << e.what() << '\n';
         return 1;

@@ -127,6 +127,21 @@ TEST_F(Engine, AppendKeepsTheExistingHeaders) {
     EXPECT_EQ(engine.IndexOfUniqueID(7), 0);
 }
 
+TEST_F(Engine, TheProgressOfAnAddCountsTheFilesBeingAdded) {
+    Place(archivetest::MixedBytes(1000000, 12), "C:\\src\\old.bin");
+    Place(archivetest::MixedBytes(100000, 13), "C:\\src\\new.bin");
+    Place(archivetest::MixedBytes(50000, 14), "C:\\src\\newer.bin");
+    Add({"C:\\src\\old.bin"});
+    std::vector<TlzhFileStats> seen;
+    engine.SetOnStatus(TlzhFileStatsEvent(nullptr, [&](TQrvlCompress*, const TlzhFileStats& s) { seen.push_back(s); }));
+    Add({"C:\\src\\new.bin", "C:\\src\\newer.bin"}, lzcOnlyAdd);
+    ASSERT_FALSE(seen.empty());
+    for (const TlzhFileStats& s : seen) EXPECT_EQ(s.TotalUnpackedSize, 150000);
+    EXPECT_EQ(seen.back().TotalBytesDone, 150000);
+    EXPECT_EQ(seen.back().TotalPercentDone, 100);
+    EXPECT_TRUE(seen.back().Done);
+}
+
 TEST_F(Engine, StatisticsAndListing) {
     Place(archivetest::MixedBytes(100000, 2), "C:\\src\\a.bin");
     Place("", "C:\\src\\b.bin");

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <regex>
 
 #include "archive/cmp_TQrvlCompress.h"
@@ -12,6 +15,7 @@
 #include "test_support/fresh_machine.h"
 #include "support/routines_FileSystem.h"
 #include "support_archive.h"
+#include "vcl/files/file_routines.h"
 #include "vcl/system/datetime.h"
 #include "win32/floppy.h"
 
@@ -46,6 +50,13 @@ protected:
         for (const std::string& argument : arguments) line += ShellWord(argument) + " ";
         return testsupport::RunBuiltProgram("setup/archive/tool/quillery-archive", line, machine.Folder());
     }
+    // The same under the locale `locale` (LC_ALL).
+    testsupport::ToolRun ToolIn(const std::string& locale, const std::vector<std::string>& arguments) const {
+        std::string line = "LC_ALL=" + ShellWord(locale) + " QUILLERY_MACHINE=" + ShellWord(machine.Folder().string()) +
+                           " " + ShellWord(std::string(QUILLERY_BINARY_DIR) + "/setup/archive/tool/quillery-archive");
+        for (const std::string& argument : arguments) line += " " + ShellWord(argument);
+        return testsupport::RunProgramProcess(line);
+    }
     // The list output as rows of tab-separated fields.
     std::vector<std::vector<std::string>> List(const std::vector<std::string>& arguments) const {
         const testsupport::ToolRun run = Tool(arguments);
@@ -53,6 +64,24 @@ protected:
         std::vector<std::vector<std::string>> rows;
         for (const std::string& line : Split(run.out, '\n')) rows.push_back(Split(line, '\t'));
         return rows;
+    }
+
+    struct TerminalRun {
+        int exitCode;
+        std::string shown;  // everything the terminal showed
+    };
+    // Runs the tool on a terminal (script(1)), typing `input`.
+    TerminalRun OnTerminal(const std::vector<std::string>& arguments, const std::string& input) const {
+        std::string line = "QUILLERY_MACHINE=" + ShellWord(machine.Folder().string()) + " " +
+                           ShellWord(std::string(QUILLERY_BINARY_DIR) + "/setup/archive/tool/quillery-archive");
+        for (const std::string& argument : arguments) line += " " + ShellWord(argument);
+        FILE* pipe = popen(("printf %s " + ShellWord(input) + " | script -qec " + ShellWord(line) + " /dev/null").c_str(), "r");
+        if (!pipe) return {-1, ""};
+        TerminalRun run;
+        for (int c; (c = fgetc(pipe)) != EOF;) run.shown += char(c);
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
     }
 
     testsupport::FreshMachine machine;
@@ -133,7 +162,7 @@ TEST_F(ArchiveTool, OverwriteRulesDecideAboutAnExistingFile) {
         bool replaced;
     };
     const Case cases[] = {{"always", newer, true}, {"never", older, false}, {"date", older, true},
-                          {"date", newer, false},  {"ask", newer, true},    {nullptr, newer, true}};
+                          {"date", newer, false},  {nullptr, newer, true}};
     for (const Case& c : cases) {
         Place("existing", "C:\\out\\a.txt");
         ASSERT_TRUE(WriteFileDate("C:\\out\\a.txt", c.existingDate));
@@ -142,7 +171,96 @@ TEST_F(ArchiveTool, OverwriteRulesDecideAboutAnExistingFile) {
         const testsupport::ToolRun run = Tool(arguments);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(Contents("C:\\out\\a.txt"), c.replaced ? text : "existing") << (c.rule ? c.rule : "(none)");
+        // A kept file is reported.
+        EXPECT_EQ(run.out, c.replaced ? "" : "kept C:\\out\\a.txt (--overwrite " + std::string(c.rule) + ")\n");
     }
+}
+
+TEST_F(ArchiveTool, AskingAboutAnExistingFileNeedsATerminal) {
+    ASSERT_EQ(Tool({"add", "C:\\build\\files.1", "C:\\src\\a.txt", "C:\\src\\b.bin"}).exitCode, 0);
+    const std::vector<std::string> extract = {"extract", "C:\\build\\files.1", "C:\\src\\a.txt", "C:\\src\\b.bin",
+                                              "--to", "C:\\out", "--overwrite", "ask"};
+    Place("existing a", "C:\\out\\a.txt");
+    Place("existing b", "C:\\out\\b.bin");
+    const testsupport::ToolRun piped = Tool(extract);  // no terminal to ask on
+    EXPECT_EQ(piped.exitCode, 2);
+    EXPECT_EQ(piped.err, "quillery-archive: --overwrite ask needs a terminal to ask on\n");
+    EXPECT_EQ(Contents("C:\\out\\a.txt"), "existing a");
+
+    // On a terminal: one question per existing file, "y" replaces it.
+    const TerminalRun run = OnTerminal(extract, "y\nn\n");
+    EXPECT_EQ(run.exitCode, 0) << run.shown;
+    EXPECT_NE(run.shown.find("replace C:\\out\\a.txt? [y/N]"), std::string::npos) << run.shown;
+    EXPECT_NE(run.shown.find("replace C:\\out\\b.bin? [y/N]"), std::string::npos) << run.shown;
+    EXPECT_NE(run.shown.find("kept C:\\out\\b.bin (--overwrite ask)"), std::string::npos) << run.shown;
+    EXPECT_EQ(Contents("C:\\out\\a.txt"), text);
+    EXPECT_EQ(Contents("C:\\out\\b.bin"), "existing b");
+}
+
+TEST_F(ArchiveTool, NamesAreShownInTheTerminalsCharacterSetWithControlsEscaped) {
+    // An archive made elsewhere, with names no file of ours has: Latin-1
+    // letters, a line break, an escape sequence.
+    const std::vector<std::string> names = {"C:\\src\\caf\xE9 cr\xE8me.txt", "C:\\src\\two\nlines\x1B[31m.txt"};
+    std::string archive = std::string("\x02\0\0\0\0", 5);
+    for (size_t i = 0; i < names.size(); ++i) {
+        TFileHeaderRecord h;
+        h.FileNumber = int32_t(i + 1);
+        h.Name = names[i];
+        const std::string stream = std::string("\x78\x9C\x03\x00\x00\x00\x00\x01", 8);  // zlib of nothing
+        h.DataStart = int32_t(archive.size()) + 176;
+        h.CompressedSize = int32_t(stream.size());
+        h.EndPosition = h.DataStart + h.CompressedSize - 1;
+        h.NextHeader = h.EndPosition + 1;
+        archive += archivetest::Bytes(EncodeFileHeader(h)) + stream;
+    }
+    Place(archive, "C:\\build\\foreign.1");
+    struct Case {
+        const char* locale;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"C.UTF-8", {"C:\\src\\caf\xC3\xA9 cr\xC3\xA8me.txt", "C:\\src\\two<0A>lines<1B>[31m.txt"}},
+        {"C", {"C:\\src\\caf? cr?me.txt", "C:\\src\\two<0A>lines<1B>[31m.txt"}},
+    };
+    for (const Case& c : cases) {
+        const testsupport::ToolRun run = ToolIn(c.locale, {"list", "C:\\build\\foreign.1"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<std::string> lines = Split(run.out, '\n');
+        ASSERT_EQ(lines.size(), 2u) << run.out;
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(Split(lines[i], '\t').at(1), c.shown[i]) << c.locale;
+    }
+    // A member is named on the command line in the terminal's character set.
+    const testsupport::ToolRun run =
+        ToolIn("C.UTF-8", {"extract", "C:\\build\\foreign.1", "C:\\src\\caf\xC3\xA9 cr\xC3\xA8me.txt", "--to", "C:\\out"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Contents("C:\\out\\caf\xE9 cr\xE8me.txt"), "");
+}
+
+TEST_F(ArchiveTool, ZlibFailuresNameTheMemberAndZlibsMessage) {
+    ASSERT_EQ(Tool({"add", "C:\\build\\files.1", "C:\\src\\a.txt"}).exitCode, 0);
+    std::string archive = Contents("C:\\build\\files.1");
+    archive[181 + 2] = char(0xFF);  // an invalid deflate block type
+    Place(archive, "C:\\build\\files.1");
+    const testsupport::ToolRun run = Tool({"extract", "C:\\build\\files.1", "C:\\src\\a.txt", "--to", "C:\\out"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "quillery-archive: the member C:\\src\\a.txt cannot be inflated: invalid block type\n");
+}
+
+TEST_F(ArchiveTool, SpanMakesItsFolderWantsAFirstVolumeNameAndTakesAnOffset) {
+    ASSERT_EQ(Tool({"add", "C:\\build\\files.1", "C:\\src\\a.txt", "C:\\src\\b.bin"}).exitCode, 0);
+    for (const char* name : {"files.2", "files", "files.10", "sub\\files.1"}) {
+        const testsupport::ToolRun run = Tool({"span", "C:\\build\\files.1", "C:\\vol", name});
+        EXPECT_EQ(run.exitCode, 2) << name;
+        EXPECT_NE(run.err.find("span needs a file name ending in \".1\""), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(DirectoryExists("C:\\vol"));
+
+    ASSERT_EQ(Tool({"span", "C:\\build\\files.1", "C:\\new\\folder", "files.1"}).exitCode, 0);
+    const std::string plain = Contents("C:\\new\\folder\\files.1");
+    Place(std::string(5000, 'L') + Contents("C:\\build\\files.1"), "C:\\build\\setup.exe");
+    const testsupport::ToolRun run =
+        Tool({"span", "C:\\build\\setup.exe", "C:\\other", "FILES.1", "--offset", "5000"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Contents("C:\\other\\FILES.1"), plain);
 }
 
 TEST_F(ArchiveTool, OffsetReadsAnArchiveEmbeddedInAnotherFile) {
