@@ -1,17 +1,18 @@
-// Peak resident memory of adding a file to an archive and extracting it
-// again, for a 64 MB and a 1 GB file (sparse, so they cost no disk until
-// extracted), on a fresh machine's C: drive. The counters are KiB above the
-// resident size just before each operation; they should not grow with the
-// file. Needs about 1.1 GB of free space in the temporary folder.
+// Peak resident memory of adding a file of random (incompressible) bytes to
+// an archive and extracting it again, for 8 MB, 64 MB and 512 MB, on a
+// fresh machine's C: drive. The counters are KiB above the resident size
+// just before each operation; they should not grow with the file. Random
+// bytes, so that an engine holding a member or its stream in memory would
+// show it. Needs about 1.6 GB of free space in the temporary folder.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "archive/cmp_TQrvlCompress.h"
-#include "test_support/fresh_machine.h"
+#include "support_archive.h"
 #include "support_peak_memory.h"
+#include "test_support/fresh_machine.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ const char* const kArchive = "C:\\build\\big.1";
 void BM_PeakMemory(benchmark::State& state) {
     const int64_t bytes = state.range(0) << 20;
     testsupport::FreshMachine machine;
-    const std::filesystem::path source = machine.HostPath(kSource);
-    std::filesystem::create_directories(source.parent_path());
-    std::ofstream(source).close();
-    std::filesystem::resize_file(source, uintmax_t(bytes));
+    archivetest::PlaceRandomFile(state.range(0), kSource, 5);
     for (auto _ : state) {
         state.counters["add_KiB"] = double(archivetest::PeakGrowthKiB([] {
             TQrvlCompress engine(nullptr);
@@ -47,6 +45,6 @@ void BM_PeakMemory(benchmark::State& state) {
     state.SetBytesProcessed(2 * bytes * state.iterations());
 }
 
-BENCHMARK(BM_PeakMemory)->Arg(64)->Arg(1024)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PeakMemory)->Arg(8)->Arg(64)->Arg(512)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "support_archive.h"
 
 #include <cstdio>
+#include <fstream>
+#include <vector>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -54,6 +56,20 @@ std::string MixedBytes(size_t size, uint32_t seed) {
     }
     bytes.resize(size);
     return bytes;
+}
+
+std::string PlaceRandomFile(int64_t megabytes, const std::string& to, uint32_t seed) {
+    const std::filesystem::path host = testsupport::HostOf(to);
+    std::filesystem::create_directories(host.parent_path());
+    std::ofstream out(host, std::ios::binary | std::ios::trunc);
+    std::mt19937_64 random(seed);
+    std::vector<uint64_t> block((1 << 20) / sizeof(uint64_t));
+    for (int64_t i = 0; i < megabytes; ++i) {
+        for (uint64_t& word : block) word = random();
+        out.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size() * sizeof(uint64_t)));
+    }
+    if (!out.flush()) throw std::runtime_error("cannot write " + host.string());
+    return to;
 }
 
 }  // namespace archivetest

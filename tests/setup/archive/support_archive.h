@@ -21,5 +21,8 @@ TFileHeaderRecord HeaderAt(const std::string& archive, size_t at);
 std::string PythonInflate(const std::string& stream);
 // Mixed bytes for a source file: text, random bytes and zeros.
 std::string MixedBytes(size_t size, uint32_t seed);
+// Writes `megabytes` MB of pseudo-random (incompressible) bytes to the
+// Windows path `to`, a megabyte at a time, and returns `to`.
+std::string PlaceRandomFile(int64_t megabytes, const std::string& to, uint32_t seed);
 
 }  // namespace archivetest

@@ -1,16 +1,19 @@
 // The engine's memory does not grow with the size of a member: adding and
-// extracting a 256 MB file (sparse on the host) raises the peak resident
-// size no more than a 16 MB file does, give or take a few buffers (the
-// first run also pays for what is set up once, so the small file goes first).
+// extracting 64 MB of random (incompressible) bytes raises the peak
+// resident size no more than 8 MB of them does, give or take a few
+// buffers. Random bytes, so that an engine that held a whole member, or
+// its compressed stream, in memory could not pass on data that compresses
+// to nothing. The first run also pays for what is set up once, so the
+// small file goes first.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "archive/cmp_TQrvlCompress.h"
-#include "test_support/fresh_machine.h"
+#include "support_archive.h"
 #include "support_peak_memory.h"
+#include "test_support/fresh_machine.h"
 
 namespace {
 
@@ -18,13 +21,10 @@ struct PeakGrowth {
     int64_t adding, extracting;  // KiB, -1 when it cannot be measured
 };
 
-// Adds a sparse file of `megabytes` to a new archive and extracts it.
+// Adds `megabytes` of random bytes to a new archive and extracts them.
 PeakGrowth AddAndExtract(int64_t megabytes) {
     testsupport::FreshMachine machine;
-    const std::filesystem::path source = machine.HostPath("C:\\src\\large.bin");
-    std::filesystem::create_directories(source.parent_path());
-    std::ofstream(source).close();
-    std::filesystem::resize_file(source, uintmax_t(megabytes << 20));
+    archivetest::PlaceRandomFile(megabytes, "C:\\src\\large.bin", 77);
     PeakGrowth growth;
     growth.adding = archivetest::PeakGrowthKiB([] {
         TQrvlCompress engine(nullptr);
@@ -47,10 +47,10 @@ PeakGrowth AddAndExtract(int64_t megabytes) {
 }  // namespace
 
 TEST(ArchiveMemory, PeakDoesNotGrowWithTheFile) {
-    constexpr int64_t kSlackKiB = 8 << 10;
-    const PeakGrowth small = AddAndExtract(16);
+    constexpr int64_t kSlackKiB = 2 << 10;  // a few buffers; a member held whole would be 56 MB more
+    const PeakGrowth small = AddAndExtract(8);
     if (small.adding < 0) GTEST_SKIP() << "the kernel does not let the peak resident size be reset";
-    const PeakGrowth large = AddAndExtract(256);
+    const PeakGrowth large = AddAndExtract(64);
     EXPECT_LT(large.adding, small.adding + kSlackKiB);
     EXPECT_LT(large.extracting, small.extracting + kSlackKiB);
 }
