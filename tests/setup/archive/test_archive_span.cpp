@@ -45,6 +45,18 @@ protected:
             path = "A:";
         });
     }
+    // A reader of the set on the floppies, DISK1 in the drive, that asks
+    // for disks through FloppyChanger and extracts `members` into C:\out.
+    std::unique_ptr<TQrvlCompress> FloppyReader(const std::vector<std::string>& members) {
+        auto reader = std::make_unique<TQrvlCompress>(nullptr);
+        requests.clear();
+        reader->SetOnNewDisk(FloppyChanger());
+        win32::InsertFloppy("DISK1");
+        reader->SetCompressedFile("A:\\files.1");
+        reader->SetExtractDirectory("C:\\out");
+        for (const std::string& member : members) reader->FilesToProcess()->Add(member);
+        return reader;
+    }
     void SpanToFloppies() {
         win32::InsertFloppy("DISK1");
         engine.SetOnNewDisk(FloppyChanger());
@@ -90,16 +102,10 @@ TEST_F(Span, MembersCrossFloppiesWithTheirDisksAndPositions) {
 
 TEST_F(Span, ExtractsAcrossVolumesAskingForEachDisk) {
     SpanToFloppies();
-    TQrvlCompress reader(nullptr);
-    requests.clear();
-    reader.SetOnNewDisk(FloppyChanger());
-    win32::InsertFloppy("DISK1");
-    reader.SetCompressedFile("A:\\files.1");
-    reader.SetExtractDirectory("C:\\out");
-    reader.FilesToProcess()->Add("C:\\src\\second.bin");
-    EXPECT_EQ(reader.MemberCount(), 2);  // the table is read from disk 1
+    const auto reader = FloppyReader({"C:\\src\\second.bin"});
+    EXPECT_EQ(reader->MemberCount(), 2);  // the table is read from disk 1
     win32::InsertFloppy("DISK3");  // the wrong disk is in the drive
-    reader.ExtractFiles();
+    reader->ExtractFiles();
     EXPECT_EQ(Contents("C:\\out\\second.bin"), second);
     EXPECT_EQ(requests, (std::vector<int>{2, 3}));
 }
@@ -220,15 +226,7 @@ TEST_F(Span, AMemberEndingExactlyAtAVolumesEnd) {
     EXPECT_EQ(b.EndDisk, 2);
     EXPECT_EQ(archivetest::PythonInflate(volumes[1].substr(0, size_t(b.EndPosition) + 1)), "after the full volume");
 
-    TQrvlCompress reader(nullptr);
-    requests.clear();
-    reader.SetOnNewDisk(FloppyChanger());
-    win32::InsertFloppy("DISK1");
-    reader.SetCompressedFile("A:\\files.1");
-    reader.SetExtractDirectory("C:\\out");
-    reader.FilesToProcess()->Add("C:\\src\\fill.bin");
-    reader.FilesToProcess()->Add("C:\\src\\after.txt");
-    reader.ExtractFiles();
+    FloppyReader({"C:\\src\\fill.bin", "C:\\src\\after.txt"})->ExtractFiles();
     EXPECT_EQ(Contents("C:\\out\\fill.bin"), fill);
     EXPECT_EQ(Contents("C:\\out\\after.txt"), "after the full volume");
 }
