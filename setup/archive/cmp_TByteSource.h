@@ -8,7 +8,8 @@
 //   headers.ReadTable(*source, 0);
 //
 // Reads and writes pass straight to the underlying stream; Size is what
-// lies past the offset.
+// lies past the offset, or, for a source of a given length (an archive
+// followed by other bytes), at most that length, and reads stop there.
 
 #include <cstdint>
 #include <memory>
@@ -18,9 +19,10 @@
 
 class TByteSource : public TStream {
 public:
-    // `stream` holds the archive from byte `offset` on; `name` names it in
-    // messages (the file's path).
-    TByteSource(std::unique_ptr<TStream> stream, int64_t offset, std::string name);
+    // `stream` holds the archive from byte `offset` on, `length` bytes of it
+    // (-1: to the stream's end); `name` names it in messages (the file's
+    // path).
+    TByteSource(std::unique_ptr<TStream> stream, int64_t offset, std::string name, int64_t length = -1);
     std::string ClassName() const override { return "TByteSource"; }
 
     int32_t Read(void* buffer, int32_t count) override;
@@ -36,9 +38,11 @@ private:
     std::unique_ptr<TStream> stream_;
     int64_t offset_;
     std::string name_;
+    int64_t length_;
 };
 
 // A file of the machine opened in the class library's `mode` (fmCreate, or
 // an open mode ORed with a share mode), its archive starting at `offset`.
 // EFOpenError or EFCreateError as the file stream raises them.
-std::unique_ptr<TByteSource> OpenByteSource(const std::string& fileName, uint16_t mode, int64_t offset = 0);
+std::unique_ptr<TByteSource> OpenByteSource(const std::string& fileName, uint16_t mode, int64_t offset = 0,
+                                            int64_t length = -1);
