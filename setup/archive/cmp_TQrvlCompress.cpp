@@ -269,10 +269,23 @@ void TQrvlCompress::AddMembers(int32_t uniqueID) {
         if (!headers_.GetFileHeaders(i).Loaded) adding += headers_.GetFileHeaders(i).Record.Size;
     stats_.TotalUnpackedSize = static_cast<int32_t>(std::min<int64_t>(adding, kMaxPosition));
     stats_.TotalPackedSize = 0;
+    // Several members are compressed ahead on the other cores while this
+    // thread writes them in order.
+    std::vector<TDeflateJob> jobs;
+    for (int i = 0; i < headers_.Count(); ++i) {
+        const TFileHeader& header = headers_.GetFileHeaders(i);
+        if (!header.Loaded)
+            jobs.push_back({header.SourcePath.empty() ? header.Record.Name : header.SourcePath, header.Record.Size,
+                            ZlibLevel(compressionLevel_)});
+    }
+    const int threads = CompressionThreadCount(compressionThreads_);
+    std::unique_ptr<TParallelDeflate> ahead;
+    if (jobs.size() > 1 && threads > 1) ahead = std::make_unique<TParallelDeflate>(jobs, threads);
+    size_t job = 0;
     for (int i = 0; i < headers_.Count(); ++i) {
         TFileHeader& header = headers_.GetFileHeaders(i);
         if (header.Loaded) continue;
-        CompressMember(header);
+        CompressMember(header, ahead.get(), job++);
         header.Record.UniqueID = uniqueID;
         if (uniqueID >= 0 && uniqueID < kUniqueIDCount) uniqueIndex_[size_t(uniqueID)] = i;
         const int64_t end = dest_->Position();
@@ -284,14 +297,16 @@ void TQrvlCompress::AddMembers(int32_t uniqueID) {
     }
 }
 
-void TQrvlCompress::CompressMember(TFileHeader& header) {
+void TQrvlCompress::CompressMember(TFileHeader& header, TParallelDeflate* ahead, size_t job) {
     TFileHeaderRecord& r = header.Record;
     const std::string& path = header.SourcePath.empty() ? r.Name : header.SourcePath;
     std::unique_ptr<TFileStream> source;
-    try {
-        source = std::make_unique<TFileStream>(path, fmOpenRead | fmShareDenyNone);
-    } catch (const EStreamError&) {
-        throw EQrvlCompress("Cannot open the file %s", {path});
+    if (!ahead) {
+        try {
+            source = std::make_unique<TFileStream>(path, fmOpenRead | fmShareDenyNone);
+        } catch (const EStreamError&) {
+            throw EQrvlCompress("Cannot open the file %s", {path});
+        }
     }
     const int64_t position = dest_->Position();
     header.WriteTo(*dest_);
@@ -301,7 +316,7 @@ void TQrvlCompress::CompressMember(TFileHeader& header) {
     FireStatus(onBeforeAdding_);
 
     int64_t packed = 0;
-    DeflateSource(*source, r.Size, ZlibLevel(compressionLevel_), path, [&](const TDeflatedBlock& block) {
+    const auto write = [&](const TDeflatedBlock& block) {
         const auto count = static_cast<int32_t>(block.Bytes.size());
         if (position + kFileHeaderSize + packed + count > kMaxPosition)
             throw EQrvlCompress("The archive %s would reach 2 GB; an archive must stay smaller", {compressedFile_});
@@ -309,7 +324,11 @@ void TQrvlCompress::CompressMember(TFileHeader& header) {
         packed += count;
         stats_.PackedSize = static_cast<int32_t>(packed);
         AddStatus(block.SourceRead, block.SourcePosition);
-    });
+    };
+    if (ahead)
+        ahead->Take(job, write);
+    else
+        DeflateSource(*source, r.Size, ZlibLevel(compressionLevel_), path, write);
     source.reset();
 
     stats_.PackRatio = PercentByte(packed, r.Size);

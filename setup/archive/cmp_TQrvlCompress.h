@@ -14,8 +14,9 @@
 // units of their own: the zlib codec (cmp_TZlibCodec.h), the archive as a
 // byte source (cmp_TByteSource.h), volumes and disk requests
 // (cmp_TArchiveVolumes.h), the overwrite decision (routines_Overwrite.h),
-// the plain copy (routines_PlainCopy.h) and files replaced only when
-// complete (cmp_TReplacingFile.h).
+// the plain copy (routines_PlainCopy.h), files replaced only when complete
+// (cmp_TReplacingFile.h), and the members of an add compressed on all
+// cores (cmp_TParallelDeflate.h).
 //
 // Every operation clears Abort when it starts and stops between blocks
 // when it is set (EqcAborted, reported through OnAborted); pending window
@@ -39,6 +40,7 @@
 #include "archive/cmp_TArchiveVolumes.h"
 #include "archive/cmp_TByteSource.h"
 #include "archive/cmp_TFileHeaders.h"
+#include "archive/cmp_TParallelDeflate.h"
 #include "archive/cmp_TlzhFileStats.h"
 #include "support/cmp_TVersion.h"
 #include "vcl/classes/component.h"
@@ -110,6 +112,11 @@ public:
     TlzhFileStatsEvent OnStatus() const { return onStatus_; }
     void SetOnStatus(TlzhFileStatsEvent e) { onStatus_ = e; }
 
+    // Threads that compress the members of an add: 0 (the default) for one
+    // per core. The archive is the same whatever the number.
+    int CompressionThreads() const { return compressionThreads_; }
+    void SetCompressionThreads(int threads) { compressionThreads_ = threads; }
+
     // The name under which the next member is extracted; blank means the
     // member's own file name. Every extraction empties it again.
     const std::string& ExtractAsName() const { return extractAsName_; }
@@ -167,7 +174,9 @@ private:
     void WriteAll(TStream& stream, const void* data, int32_t count);
     void RefuseSelfAdd() const;
     void AddMembers(int32_t uniqueID);
-    void CompressMember(TFileHeader& header);
+    // Compresses one member into the archive: from `ahead` (job `job`) when
+    // the members are compressed on several threads, else here.
+    void CompressMember(TFileHeader& header, TParallelDeflate* ahead, size_t job);
     void AddStatus(int64_t sourceBytesRead, int64_t sourcePosition);
     void ExtractMember(const TFileHeaderRecord& header, const std::string& destination);
     void InflateMember(const TFileHeaderRecord& header, TMemberReader& reader, TStream& destination);
@@ -192,6 +201,7 @@ private:
     std::array<int, kUniqueIDCount> uniqueIndex_;
     std::string extractAsName_;
     TFileHeaders headers_;
+    int compressionThreads_ = 0;
 };
 
 // Declares TQrvlCompress to the class registry.

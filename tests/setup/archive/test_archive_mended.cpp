@@ -168,6 +168,8 @@ TEST_F(Mended, AFailedAddLeavesTheArchiveAsItWas) {
                           Case{"append, source removed", lzcOnlyAdd, false},
                           Case{"anew, source removed", lzcOverwrite, false}}) {
         int aborted = 0;
+        // One thread: the second source is read only after the first is in.
+        engine.SetCompressionThreads(1);
         engine.SetOnAborted(TNotifyEvent(nullptr, [&](TObject*) { ++aborted; }));
         engine.SetOnStatus(TlzhFileStatsEvent(nullptr, [&](TQrvlCompress* e, const TlzhFileStats& s) {
             if (s.TotalBytesDone >= 1000000) e->SetAbort(true);
