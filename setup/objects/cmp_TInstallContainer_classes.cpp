@@ -1,5 +1,6 @@
 #include "objects/cmp_TInstallContainer_classes.h"
 
+
 #include "objects/cmp_TInstallContainer_directory.h"
 #include "objects/cmp_TInstallContainer_install_file.h"
 #include "objects/cmp_TInstallContainer_group.h"
@@ -79,18 +80,49 @@ void RegisterInstallContainerClasses() {
     RegisterClass(group);
 
     RegisterClass(DeclareClass<TCustomInstallFile, TFileRelated>("TCustomInstallFile"));
-    auto file = DeclareClass<TInstallFile, TCustomInstallFile>("TInstallFile");
-    AddArchiveProperties(file);
-    file.String("DestDir", &TInstallFile::DestDir, &TInstallFile::SetDestDir)
-        .Component<TCustomPathSpecifier>("DestDirType", &TInstallFile::DestDirType, &TInstallFile::SetDestDirType)
-        .String("FileName", &TInstallFile::FileName, &TInstallFile::SetFileName)
-        .Boolean("Include", &TInstallFile::Include, &TInstallFile::SetInclude, true)
-        .String("IncludeFromDir", &TInstallFile::IncludeFromDir, &TInstallFile::SetIncludeFromDir)
-        .Set("InstallTypes", kInstallTypeNames, &TInstallFile::InstallTypes, &TInstallFile::SetInstallTypes,
-             kDefaultInstallTypes)
-        .Set("OS", kOSNames, &TInstallFile::OS, &TInstallFile::SetOS, DefaultOS)
-        .Integer("Size", &TInstallFile::Size, &TInstallFile::SetSize)
-        .Boolean("Uninstall", &TInstallFile::UninstallEnabled, &TInstallFile::SetUninstallEnabled, true);
+    // TInstallFile's published properties in the order of its type
+    // information, then "UniqueID", which the file streams as a property of
+    // its own after the published ones.
+    using F = TInstallFile;
+    auto file = DeclareClass<F, TCustomInstallFile>("TInstallFile");
+    file.String("ArchiveFile", &F::ArchiveFile, &F::SetArchiveFile)
+        .Component<TCustomPathSpecifier>("ArchiveFileType", &F::ArchiveFileType, &F::SetArchiveFileType)
+        .Enum("AddToArchive", {"lzcOverwrite", "lzcOnlyAdd"}, &F::AddToArchive, &F::SetAddToArchive, lzcOverwrite)
+        .Component<TInstallContainer>("Container", &F::Container, &F::SetContainer)
+        .String("DestDir", &F::DestDir, &F::SetDestDir)
+        .Component<TCustomPathSpecifier>("DestDirType", &F::DestDirType, &F::SetDestDirType)
+        .Boolean("Include", &F::Include, &F::SetInclude, true)
+        .Set("InstallTypes", kInstallTypeNames, &F::InstallTypes, &F::SetInstallTypes, kDefaultInstallTypes)
+        .Boolean("Net", &F::Net, &F::SetNet, false)
+        .Component<TComponent>("NetLocation", &F::NetLocation, &F::SetNetLocation)
+        .Set("OS", kOSNames, &F::OS, &F::SetOS, DefaultOS)
+        .Boolean("Uninstall", &F::UninstallEnabled, &F::SetUninstallEnabled, true)
+        .Set("InstallAttributes",
+             {"qfaArchive", "qfaCompressed", "qfaDirectory", "qfaHidden", "qfaNormal", "qfaOffline", "qfaReadOnly",
+              "qfaSystem", "qfaTemporary"},
+             &F::InstallAttributes, &F::SetInstallAttributes, TQrvlFileAttributesSet{})
+        .Boolean("ActiveX", &F::ActiveX, &F::SetActiveX, false)
+        .String("DestName", &F::DestName, &F::SetDestName)
+        .String("FileName", &F::FileName, &F::SetFileName)
+        .Enum("FileType",
+              {"iftNormal", "iftJustADLL", "iftApplicationSpecificDLL", "iftVendorSharedDLL", "iftSystemWideDLL"},
+              &F::FileType, &F::SetFileType, iftNormal)
+        .String("IncludeFromDir", &F::IncludeFromDir, &F::SetIncludeFromDir)
+        .Enum("OverwriteMode", {"owAlways", "owNever", "owVersion", "owDate", "owVersionDate", "owAsk"},
+              &F::OverwriteMode, &F::SetOverwriteMode, owAlways)
+        .Boolean("RegisterAsHelp", &F::RegisterAsHelp, &F::SetRegisterAsHelp, false)
+        .Boolean("RunAfterInstall", &F::RunAfterInstall, &F::SetRunAfterInstall, false)
+        .Boolean("UpdateDLLCounter", &F::UpdateDLLCounter, &F::SetUpdateDLLCounter, false)
+        .Event<TInstallFileNotifyEvent>("OnAfterCompress", &F::OnAfterCompress, &F::SetOnAfterCompress)
+        .Event<TInstallFileNotifyEvent>("OnAfterCopy", &F::OnAfterCopy, &F::SetOnAfterCopy)
+        .Event<TInstallFileNotifyEvent>("OnAfterInstall", &F::OnAfterInstall, &F::SetOnAfterInstall)
+        .Event<TInstallFileNotifyEvent>("OnBeforeCompress", &F::OnBeforeCompress, &F::SetOnBeforeCompress)
+        .Event<TInstallFileNotifyEvent>("OnBeforeCopy", &F::OnBeforeCopy, &F::SetOnBeforeCopy)
+        .Event<TInstallFileNotifyEvent>("OnBeforeInstall", &F::OnBeforeInstall, &F::SetOnBeforeInstall)
+        .Event<TInstallFileStatusEvent>("OnStatus", &F::OnStatus, &F::SetOnStatus)
+        .Event<TInstallFileNewDiskEvent>("OnNewDisk", &F::OnNewDisk, &F::SetOnNewDisk)
+        .Event<TInstallFileNotifyEvent>("OnReplacing", &F::OnReplacing, &F::SetOnReplacing)
+        .Integer("UniqueID", &F::UniqueID, &F::SetUniqueID);
     RegisterClass(file);
 
     RegisterClass(DeclareClass<TpsFileContainer, TCustomPathSpecifier>("TpsFileContainer")

@@ -13,13 +13,25 @@
 // every code on to its own Container with itself as sender; an idle
 // container neither handles nor forwards.
 
+#include <functional>
 #include <string>
 
 #include "objects/cmp_TInstallContainer_file_related.h"
+#include "vcl/classes/set.h"
 
 class TpsFileContainer;
 class TFileStatusParameter;
 class TDiskParameter;
+
+// Options of the compress pass (their bit numbers; bits 0 and 2 have no
+// effect and are left out).
+enum TCompressOption {
+    coArchivesToBuildDir = 1,  // archives go to the build folder
+    coForceNetFilesLocal = 3,  // files marked Net go into the local archives
+    coForceFilesNet = 4,       // every file goes into a net archive
+    coIncludeAll = 5,          // excluded objects are compressed too
+};
+using TCompressOptions = TSet<TCompressOption>;
 
 class TFileContainer : public TFileRelated {
 public:
@@ -46,8 +58,38 @@ public:
     virtual int32_t SumFileSizes(bool all, bool recursive);
     int32_t FileSize(bool all) { return SumFileSizes(all, false); }
     int32_t TotalFileSize(bool all) { return SumFileSizes(all, true); }
-    // Every file reads its archive information, then every sub-container.
+    // Every file reads its archive information, then every sub-container;
+    // then the container's information counts as read. The busy indicator
+    // shows meanwhile.
     virtual void ReadInfoFromArchive();
+    // Every file reads size, date and version from its source file, then
+    // every sub-container.
+    virtual void ReadFileInfo();
+    // The compressed sizes of the files that will install (all files with
+    // `all`), with the sub-containers'.
+    virtual int32_t CompressedSize(bool all);
+
+    // 1 Compress without options, 2 Install, 3 CopyFiles; 4 (handing the
+    // children to an outside reflector, which this system never has) does
+    // nothing. BusyState is 0 afterwards.
+    virtual void Process(int32_t kind);
+    // The build's compress pass: every file into its archive, each child's
+    // archive settings set for the pass by `options` and restored
+    // afterwards (also after an error). IEFileContainer for both force
+    // options, or an archive that cannot be deleted.
+    virtual void Compress(TCompressOptions options);
+    // Copies every file (then every sub-container) to its destination
+    // without archives.
+    virtual void CopyFiles();
+
+    // The recorded local copy of the container's net archive;
+    // IEFileContainer when it has not been downloaded.
+    virtual std::string GetLocalArchivePath();
+    // Some attached file is marked Net.
+    bool HasNetFiles() const;
+    // Not for a traditional distribution; otherwise some attached file that
+    // will be included is marked Net and has no location of its own.
+    virtual bool NeedsDownload();
     // Frees every attached install file.
     void ClearFiles();
 
@@ -81,6 +123,10 @@ protected:
     void SetDoneSize(int32_t size) { doneSize_ = size; }
 
 private:
+    // Runs `pass` with BusyState `state`; BusyState 0 and the -996
+    // broadcast follow, also after an error.
+    void RunPass(uint8_t state, const std::function<void()>& pass);
+    void CompressChild(TFileRelated& child, TCompressOptions options, const std::string& buildDir);
     void HandleInformation(int32_t code, TObject* po);
     void HandleStatus(TObject* po);
     void HandleNewDisk(TObject* po);

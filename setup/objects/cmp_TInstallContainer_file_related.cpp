@@ -81,6 +81,12 @@ void TFileRelated::SetArchiveFileType(TCustomPathSpecifier* specifier) {
     if (IsContainerOrMainArchive(specifier)) archiveFile_.clear();
 }
 
+void TFileRelated::StoreArchiveSettings(const std::string& archiveFile, TCustomPathSpecifier* archiveFileType) {
+    archiveFile_ = archiveFile;
+    archiveFileType_ = archiveFileType;
+    if (archiveFileType != nullptr) archiveFileType->FreeNotification(this);
+}
+
 void TFileRelated::SetNetLocation(TComponent* location) {
     netLocation_ = location;
     if (location != nullptr) location->FreeNotification(this);

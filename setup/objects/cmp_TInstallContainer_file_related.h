@@ -12,6 +12,9 @@
 #include "archive/cmp_TQrvlCompress.h"
 #include "objects/cmp_TInstallContainer.h"
 
+// The folder name used for a location whose login names no directory.
+const char* RootDirectoryCaption(bool ftp);
+
 class TFileRelated : public TInstallObject {
 public:
     explicit TFileRelated(TComponent* owner);
@@ -31,6 +34,21 @@ public:
     virtual void SetLocalArchive(const std::string& path);
     virtual bool IsArchiveLocal();
 
+    // The net location the object's archive comes from: its own; for an
+    // install file its file container's; otherwise the install driver's
+    // (nullptr when there is none). A location answers
+    // TNetArchiveLocation (cmp_TInstallContainer_net_location.h).
+    virtual TComponent* FindNetLocation();
+    // The local folder name of that location: host and directory (or
+    // "FTP Root directory" / "HTTP Root directory"), "/" turned into "-"
+    // and characters a file name cannot hold dropped.
+    // IEFileRel_NoNetLocation without a location.
+    std::string GetNetDirectory();
+    // Makes the archive local: a recorded local copy, else a download of
+    // Name + ".1" from the net location into a temporary file, recorded as
+    // "LocalFile". A cancelled download raises EAIUserAbort.
+    virtual void DownloadArchive();
+
     // A block of a download arrived: OnDataReceived, the -988 broadcast and
     // the 1014 notification to the container.
     virtual void DataReceived(TObject* sender, const std::string& fileName, int32_t bytes, int32_t totalBytes,
@@ -47,6 +65,9 @@ public:
     virtual void SetArchiveFile(const std::string& archiveFile);
     TCustomPathSpecifier* ArchiveFileType() const { return archiveFileType_; }
     virtual void SetArchiveFileType(TCustomPathSpecifier* specifier);
+    // Sets both without the setters' rules (a pass that changes and later
+    // restores an object's archive).
+    void StoreArchiveSettings(const std::string& archiveFile, TCustomPathSpecifier* archiveFileType);
     bool Net() const { return net_; }
     virtual void SetNet(bool net) { net_ = net; }
     TComponent* NetLocation() const { return netLocation_; }

@@ -8,3 +8,8 @@ TInstallDriver* InstallDriver() {
         if (auto* driver = dynamic_cast<TInstallDriver*>(all.Items(i))) return driver;
     return nullptr;
 }
+
+TDistributeType CurrentDistributeType() {
+    const TInstallDriver* driver = InstallDriver();
+    return driver != nullptr ? driver->DistributeType() : dtTraditionalNet;
+}

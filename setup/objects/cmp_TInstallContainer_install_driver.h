@@ -34,7 +34,19 @@ public:
     virtual bool SelfExtracting() const = 0;
     virtual std::string SelfExtractingName() const = 0;
     virtual TDistributeType DistributeType() const = 0;
+    // The computer must restart at the end of the run (install files set it
+    // when a file in use is replaced at restart).
+    virtual bool Reboot() const = 0;
+    virtual void SetReboot(bool reboot) = 0;
+    // Records unfinished business for the run after the restart: kind 0 a
+    // component whose CompleteAfterRestart must run, kind 1 a file to
+    // delete.
+    virtual void AddUnfinished(const std::string& name, int32_t kind) = 0;
 };
+
+// The install driver's distribute type; without a driver the files marked
+// Net come from their net locations (dtTraditionalNet).
+TDistributeType CurrentDistributeType();
 
 // The live install driver, or nullptr.
 TInstallDriver* InstallDriver();

@@ -39,6 +39,38 @@ TQrvlCompress& SharedArchiveEngine() {
     return engine;
 }
 
+int32_t TUniqueIDTable::Take() {
+    for (size_t id = 0; id < used_.size(); ++id)
+        if (!used_[id]) {
+            used_[id] = true;
+            return static_cast<int32_t>(id);
+        }
+    return 0;
+}
+
+void TUniqueIDTable::Mark(int32_t id) {
+    if (id >= 0 && id < static_cast<int32_t>(used_.size())) used_[static_cast<size_t>(id)] = true;
+}
+
+void TUniqueIDTable::Release(int32_t id) {
+    if (id >= 0 && id < static_cast<int32_t>(used_.size())) used_[static_cast<size_t>(id)] = false;
+}
+
+bool TUniqueIDTable::Used(int32_t id) const {
+    return id >= 0 && id < static_cast<int32_t>(used_.size()) && used_[static_cast<size_t>(id)];
+}
+
+void TUniqueIDTable::ResetOnFirstLoad() {
+    if (reset_) return;
+    used_.fill(false);
+    reset_ = true;
+}
+
+TUniqueIDTable& UniqueIDs() {
+    static TUniqueIDTable table;
+    return table;
+}
+
 namespace {
 std::string& InstallKeyText() {
     static std::string key;

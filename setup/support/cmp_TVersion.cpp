@@ -323,5 +323,7 @@ int IsFileNewerByName(const std::string& newFile, const std::string& existingFil
 
 int IsFileNewerByVersion(const std::string& newVersion, const std::string& existingFile, TOverwriteType rule,
                          TDateTime newDate) {
+    // Nothing to keep: a destination that does not exist is always written.
+    if (Trim(existingFile).empty() || !FileExists(existingFile)) return kCompareReplace;
     return Decide(rule, existingFile, [&] { return newVersion; }, [&] { return std::optional<TDateTime>(newDate); });
 }

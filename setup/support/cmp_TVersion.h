@@ -105,6 +105,7 @@ int CompareVersions(const std::string& a, const std::string& b);
 // Compares two files on disk: their FileVersion and last-write dates.
 int IsFileNewerByName(const std::string& newFile, const std::string& existingFile, TOverwriteType rule);
 // Compares a version and date known for the new file (from an archive)
-// with a file on disk.
+// with a file on disk; a file that does not exist is replaced (2) under
+// every rule, so that a fresh machine gets every file.
 int IsFileNewerByVersion(const std::string& newVersion, const std::string& existingFile, TOverwriteType rule,
                          TDateTime newDate);

@@ -81,3 +81,12 @@ public:
 private:
     std::function<void()> restore_;
 };
+
+// Questions to the user: a confirmation (Yes, No) or an information box
+// (OK, Cancel). The answer is true for Yes or OK; without a handler (an
+// unattended run) it is No or Cancel.
+enum TAskKind { akConfirmation, akInformation };
+using TAskUserHandler = std::function<bool(const std::string& text, TAskKind kind)>;
+bool AskUser(const std::string& text, TAskKind kind);
+// Replaces the handler (nullptr removes it); returns the previous one.
+TAskUserHandler SetAskUserHandler(TAskUserHandler handler);

@@ -14,6 +14,11 @@ TBusyIndicatorHandler& BusyIndicatorHandler() {
     return handler;
 }
 
+TAskUserHandler& AskUserHandler() {
+    static TAskUserHandler handler;
+    return handler;
+}
+
 }  // namespace
 
 void ProcessPendingMessages() {
@@ -35,4 +40,13 @@ TBusyIndicator::TBusyIndicator() {
 
 TBusyIndicator::~TBusyIndicator() {
     if (restore_) restore_();
+}
+
+bool AskUser(const std::string& text, TAskKind kind) {
+    const TAskUserHandler handler = AskUserHandler();
+    return handler ? handler(text, kind) : false;
+}
+
+TAskUserHandler SetAskUserHandler(TAskUserHandler handler) {
+    return std::exchange(AskUserHandler(), std::move(handler));
 }

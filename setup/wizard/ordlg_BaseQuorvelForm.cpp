@@ -7,6 +7,7 @@
 #include "vcl/classes/class_builder.h"
 #include "vcl/forms/application.h"
 #include "vcl/forms/forms_registration.h"
+#include "vcl/forms/message_dialogs.h"
 #include "vcl/forms/screen.h"
 
 TBaseQuorvelForm::TBaseQuorvelForm(TComponent* owner) : TForm(owner) {
@@ -57,5 +58,9 @@ void ConnectVisualHooks() {
         const TCursor previous = Screen->Cursor();
         Screen->SetCursor(crHourGlass);
         return std::function<void()>([previous] { Screen->SetCursor(previous); });
+    });
+    SetAskUserHandler([](const std::string& text, TAskKind kind) {
+        if (kind == akConfirmation) return MessageDlg(text, mtConfirmation, {mbYes, mbNo}) == mrYes;
+        return MessageDlg(text, mtInformation, {mbOK, mbCancel}) == mrOk;
     });
 }

@@ -66,7 +66,8 @@ private:
 void RegisterBaseQuorvelFormClasses();
 
 // Connects the hooks of the non-visual units to the application: pending
-// messages run through Application->ProcessMessages, and the busy indicator
+// messages run through Application->ProcessMessages, the busy indicator
 // is the hourglass cursor over every window (the cursor shown before comes
-// back).
+// back), and questions are message dialogs of the dialogs service
+// (confirmations with Yes and No, information with OK and Cancel).
 void ConnectVisualHooks();

@@ -21,3 +21,14 @@ void RegisterTestClasses() {
                       .Component<TCustomPathSpecifier>("DestDirType", &TTestInstall::DestDirType,
                                                        &TTestInstall::SetDestDirType));
 }
+
+ScriptedAnswers::ScriptedAnswers(std::vector<bool> answers)
+    : answers_(std::move(answers)), previous_(SetAskUserHandler([this](const std::string& text, TAskKind) {
+          asked.push_back(text);
+          if (answers_.empty()) return false;
+          const bool answer = answers_.front();
+          answers_.erase(answers_.begin());
+          return answer;
+      })) {}
+
+ScriptedAnswers::~ScriptedAnswers() { SetAskUserHandler(previous_); }

@@ -1,12 +1,15 @@
 #pragma once
 // Test fixtures of the install object model: a form class (a data module,
 // so containers on it make the standard specifiers), an install driver
-// stand-in with settable answers, and a helper that records broadcasts.
+// stand-in with settable answers that records restart requests and
+// unfinished business, and a helper that records broadcasts.
 
 #include <string>
 #include <vector>
 
+#include "objects/cmp_TInstallContainer_directory.h"
 #include "objects/cmp_TInstallContainer_install_driver.h"
+#include "support/routines_API.h"
 
 // A data module stand-in for the class library's, and the test form.
 class TTestDataModule : public TComponent {
@@ -36,9 +39,17 @@ public:
     std::string InstallSourceDir() const override { return sourceDir; }
     bool SelfExtracting() const override { return selfExtracting; }
     std::string SelfExtractingName() const override { return selfExtractingName; }
-    TDistributeType DistributeType() const override { return dtTraditional; }
+    TDistributeType DistributeType() const override { return distributeType; }
+    bool Reboot() const override { return reboot; }
+    void SetReboot(bool value) override { reboot = value; }
+    void AddUnfinished(const std::string& name, int32_t kind) override {
+        unfinished.push_back(name + ";" + std::to_string(kind));
+    }
 
     bool installing = false;
+    TDistributeType distributeType = dtTraditional;
+    bool reboot = false;
+    std::vector<std::string> unfinished;  // "name;kind"
     std::string productName = "Quillery";
     std::string companyName = "Tamsel Technologies";
     std::string version = "1.0.0.23";
@@ -66,3 +77,27 @@ public:
 
 // Registers every class the tests declare (once).
 void RegisterTestClasses();
+
+// A directory that records the information codes it is notified with.
+class TRecordingDirectory : public TInstallDirectory {
+public:
+    using TInstallDirectory::TInstallDirectory;
+    void DoInformationEventControl(TObject* sender, int32_t code, TObject* po) override {
+        codes.push_back(code);
+        TInstallDirectory::DoInformationEventControl(sender, code, po);
+    }
+    std::vector<int32_t> codes;
+};
+
+// Answers the questions of the install objects in order and records them
+// (a test double for the user), for the life of the object.
+class ScriptedAnswers {
+public:
+    explicit ScriptedAnswers(std::vector<bool> answers);
+    ~ScriptedAnswers();
+    std::vector<std::string> asked;
+
+private:
+    std::vector<bool> answers_;
+    TAskUserHandler previous_;
+};

@@ -61,6 +61,9 @@ TEST_P(FormTreeTest, StreamsInAsOneTreeInKindOrder) {
     EXPECT_TRUE(group->DialogOptions()->DisplayDirectory());
     EXPECT_EQ(group->DialogOptions()->Description()->Count(), 2);
     EXPECT_EQ(group->InstallTypes(), (TInstallTypeSet{itFull, itDefault}));
+    // Sizes come from the archive at install time, not from the declaration.
+    Named<TInstallFile>(form, "IFQuillery_exe")->SetSize(1000);
+    Named<TInstallFile>(form, "IFhcrtf_exe")->SetSize(500);
     EXPECT_EQ(install->TotalFileSize(false), 1500);
 }
 

@@ -128,9 +128,10 @@ TEST_F(NotificationTest, BadParametersRaiseTheirMessages) {
     }
 }
 
-TEST_F(NotificationTest, InstallingAFileIsNotBuiltYet) {
+TEST_F(NotificationTest, AFileThatCannotInstallLeavesTheContainerIdle) {
     file->SetContainer(inner);
-    EXPECT_THROW(inner->Install(), ENotImplemented);
+    // The file has no archive to read from.
+    EXPECT_THROW(inner->Install(), IECustomInstallFile);
     EXPECT_EQ(inner->BusyState(), busyNone) << "an error leaves the container idle";
 }
 

@@ -104,6 +104,16 @@ TEST_F(Overwrite, ByVersionWithTheArchiveDate) {
     for (const Case& c : cases) EXPECT_EQ(IsFileNewerByVersion(c.version, v9, c.rule, c.date), c.result) << c.what;
 }
 
+// Without a destination there is nothing to keep: under owVersion a member
+// without a version would otherwise count as "same" and never reach a
+// fresh machine.
+TEST_F(Overwrite, ByVersionAMissingDestinationIsAlwaysReplaced) {
+    for (TOverwriteType rule : {owAlways, owNever, owVersion, owDate, owVersionDate, owAsk}) {
+        EXPECT_EQ(IsFileNewerByVersion("", "C:\\fresh\\tool.exe", rule, kLater), 2) << rule;
+        EXPECT_EQ(IsFileNewerByVersion("1.0", "  ", rule, kLater), 2) << rule;
+    }
+}
+
 TEST_F(Overwrite, ComparisonsRecreateTheProgramReader) {
     FreeVersionReader();
     EXPECT_EQ(IsFileNewerByName(v23, v9, owVersion), 2);

@@ -16,6 +16,7 @@
 #include "vcl/forms/application.h"
 #include "vcl/forms/ext_controls.h"
 #include "vcl/forms/screen.h"
+#include "vcl/forms/scripted_dialogs.h"
 #include "wizard/ordlg_BaseQuorvelForm.h"
 
 namespace {
@@ -205,6 +206,24 @@ TEST(VisualHooks, TheBusyIndicatorIsTheHourglassAndPendingMessagesRunInTheApplic
     EXPECT_TRUE(fired);
     SetPendingMessagesHandler(previousMessages);
     SetBusyIndicatorHandler(previousBusy);
+}
+
+TEST(VisualHooks, QuestionsAreMessageDialogsOfTheDialogsService) {
+    const TAskUserHandler previous = SetAskUserHandler(nullptr);
+    EXPECT_FALSE(AskUser("Copy This File a.txt?", akConfirmation)) << "unattended: No";
+    ConnectVisualHooks();
+    TScriptedDialogs dialogs;
+    TDialogServiceScope use(dialogs);
+    dialogs.Answer(mrYes).Answer(mrNo).Answer(mrCancel);
+    EXPECT_TRUE(AskUser("Copy This File a.txt?", akConfirmation));
+    EXPECT_FALSE(AskUser("Copy This File b.txt?", akConfirmation));
+    EXPECT_FALSE(AskUser("Please insert disk #2", akInformation));
+    EXPECT_EQ(dialogs.Asked(0).DlgType, mtConfirmation);
+    EXPECT_EQ(dialogs.Asked(0).Buttons, (TMsgDlgButtons{mbYes, mbNo}));
+    EXPECT_EQ(dialogs.Asked(2).Text, "Please insert disk #2");
+    EXPECT_EQ(dialogs.Asked(2).DlgType, mtInformation);
+    EXPECT_EQ(dialogs.Asked(2).Buttons, (TMsgDlgButtons{mbOK, mbCancel}));
+    SetAskUserHandler(previous);
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+// What an installed file registers: the shared-DLL count, the uninstall
+// records, and the completion after a restart.
+
+#include "objects/cmp_TInstallContainer_exceptions.h"
+#include "objects/cmp_TInstallContainer_install_file.h"
+#include "paths/routines_Registry.h"
+#include "support/routines_API.h"
+#include "vcl/files/file_routines.h"
+#include "vcl/system/ansistrings.h"
+#include "vcl/system/convert.h"
+#include "vcl/system/file_name_parts.h"
+#include "vcl/system/strutils.h"
+#include "win32/attributes.h"
+#include "win32/errors.h"
+
+namespace {
+
+const char* const kSharedDLLs = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+// How many numbered "Files" keys an uninstall record tries before the
+// write error passes on.
+constexpr int kUninstallKeyAttempts = 100;
+
+}  // namespace
+
+void TCustomInstallFile::IncrementSharedDLLCount() {
+    TqrvlRegistry registry;
+    registry.SetRootKey(win32::HKEY_LOCAL_MACHINE);
+    if (!OpenRegistryKey(registry, kSharedDLLs, true))
+        throw IECustomInstallFile(
+            "Could not open the key SharedDLLs key in the registry. File component %s. GetLastError return: %d",
+            {Name(), static_cast<int32_t>(win32::GetLastError())});
+    const std::string longPath = DestinationPath();
+    const std::string shortPath = ShortPath(longPath);
+    if (registry.ValueExists(shortPath) && registry.GetDataType(shortPath) == rdInteger) {
+        registry.WriteInteger(shortPath, registry.ReadInteger(shortPath) + 1);
+        return;
+    }
+    int32_t count = 0;
+    if (registry.ValueExists(longPath) && registry.GetDataType(longPath) == rdInteger)
+        count = registry.ReadInteger(longPath);
+    registry.WriteInteger(longPath, count + 1);
+}
+
+void TCustomInstallFile::WriteUninstallInfo(const std::string& key) {
+    const std::string destination = DestinationPath();
+    if (ActiveX()) {
+        const std::string list = key + "\\ActiveX";
+        const int32_t n = StrToIntDef(ReadRegistryString(hkLocalMachine, list, "Entries", "0"), 0) + 1;
+        const std::string extension = AnsiUpperCase(ExtractFileExt(FileName()));
+        const char* kind = extension == ".TLB" ? "2" : extension == ".EXE" ? "1" : "0";
+        WriteRegistryString(hkLocalMachine, list, "File" + std::to_string(n), destination + ";" + kind);
+        WriteRegistryString(hkLocalMachine, list, "Entries", std::to_string(n));
+        return;
+    }
+    for (int attempt = 0;; ++attempt) {
+        const std::string list = key + "\\Files" + (attempt == 0 ? std::string() : std::to_string(attempt));
+        try {
+            const int32_t n = StrToIntDef(ReadRegistryString(hkLocalMachine, list, "Entries", "0"), 0) + 1;
+            WriteRegistryString(hkLocalMachine, list, "File" + std::to_string(n), destination);
+            WriteRegistryString(hkLocalMachine, list, "Entries", std::to_string(n));
+            return;
+        } catch (const EIRCannotWriteValue&) {
+            if (attempt + 1 >= kUninstallKeyAttempts) throw;
+        }
+    }
+}
+
+void TCustomInstallFile::CompleteAfterRestart() {
+    if (ActiveX()) RegisterActiveX();
+    if (!win32::SetFileAttributes(DestinationPath(), WindowsFileAttributes(InstallAttributes())))
+        throw IEfcSetAttributes("Cannot set file attributes. Error : %s",
+                                {win32::SystemErrorMessage(win32::GetLastError())});
+}
