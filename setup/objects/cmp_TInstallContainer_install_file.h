@@ -112,7 +112,10 @@ public:
     virtual void PrepareReplace();
     // Registers the installed file as an ActiveX server by its extension:
     // ".EXE" runs it with "/REGSERVER", ".TLB" registers the type library,
-    // anything else calls the library's DllRegisterServer.
+    // anything else calls the library's DllRegisterServer. This machine
+    // cannot load libraries or read type libraries yet: those two raise
+    // IECustomInstallFile. During an install run a failed registration is
+    // deferred (DeferredRegistrations); otherwise it passes on.
     void RegisterActiveX();
     virtual void RegisterActiveXDLL();
     virtual void RegisterTypeLibrary();

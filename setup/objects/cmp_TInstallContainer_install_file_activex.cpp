@@ -1,6 +1,6 @@
-// ActiveX self-registration of an installed file: a library's
-// DllRegisterServer, a type library's registration, or a server program
-// run with "/REGSERVER"; and whether a source file asks for it.
+// ActiveX self-registration of an installed file: a server program run
+// with "/REGSERVER" (libraries and type libraries wait for the machine to
+// load them); and whether a source file asks for it.
 
 #include <vector>
 
@@ -11,10 +11,7 @@
 #include "vcl/system/convert.h"
 #include "vcl/system/strutils.h"
 #include "vcl/system/file_name_parts.h"
-#include "win32/com/ole_initialize.h"
-#include "win32/com/type_library.h"
 #include "win32/errors.h"
-#include "win32/module.h"
 #include "win32/process/processes.h"
 #include "win32/process/show_commands.h"
 #include "win32/scoped_handle.h"
@@ -35,19 +32,6 @@ void InFolder(const std::string& folder, Work work) {
         throw;
     }
     SetCurrentDir(previous);
-}
-
-// OLE initialised for the life of the object.
-class OleScope {
-public:
-    OleScope() { win32::OleInitialize(nullptr); }
-    ~OleScope() { win32::OleUninitialize(); }
-    OleScope(const OleScope&) = delete;
-    OleScope& operator=(const OleScope&) = delete;
-};
-
-void CheckCom(win32::HRESULT result) {
-    if (result < 0) throw Exception(win32::SystemErrorMessage(static_cast<uint32_t>(result)));
 }
 
 }  // namespace
@@ -103,44 +87,21 @@ bool TCustomInstallFile::IsOLESelfRegister() {
                                 &value, &length);
 }
 
+// The machine cannot load libraries yet (no LoadLibrary and no type
+// library reader in the platform layer): the registration fails with a
+// clear message, which an install run defers like any failed registration.
 void TCustomInstallFile::RegisterActiveXDLL() {
     CheckDestinationFile();
-    const std::string path = DestinationPath();
-    InFolder(GetDestPath(), [&] {
-        const OleScope ole;
-        const win32::HMODULE library = win32::LoadLibrary(path);
-        if (library == nullptr)
-            throw IECustomInstallFile(
-                "Could not register the ActiveX component, %s, because the LoadLibrary(%s) procedure returned a value "
-                "of 0. The file component is %s. The following value is the value of the GetLastError function: %d",
-                {path, path, Name(), static_cast<int32_t>(win32::GetLastError())});
-        struct Unload {
-            win32::HMODULE library;
-            ~Unload() { win32::FreeLibrary(library); }
-        } unload{library};
-        using RegisterServer = int32_t (*)();
-        const auto registerServer = reinterpret_cast<RegisterServer>(win32::GetProcAddress(library, "DllRegisterServer"));
-        if (registerServer == nullptr)
-            throw IECustomInstallFile(
-                "Could not register the ActiveX component, %s, because the DllRegisterServer function could not be "
-                "found. The file component is %s. The following value is the value of the GetLastError function: %d",
-                {path, Name(), static_cast<int32_t>(win32::GetLastError())});
-        if (const int32_t result = registerServer(); result != 0)
-            throw IECustomInstallFile(
-                "Could not register the ActiveX component, %s, because the DllRegisterServer function returned a value "
-                "of %d. The file component is %s",
-                {path, result, Name()});
-    });
+    throw IECustomInstallFile(
+        "Could not register the ActiveX component, %s, because this machine cannot load libraries. The file "
+        "component is %s",
+        {DestinationPath(), Name()});
 }
 
 void TCustomInstallFile::RegisterTypeLibrary() {
     CheckDestinationFile();
-    const std::string path = DestinationPath();
-    InFolder(GetDestPath(), [&] {
-        const OleScope ole;
-        win32::TypeLibrary library;
-        CheckCom(win32::LoadTypeLib(path, library));
-        CheckCom(win32::RegisterTypeLib(library, path, ExtractFileDir(library.helpFile)));
-    });
+    throw IECustomInstallFile(
+        "Could not register the type library %s, because this machine cannot read type libraries. The file "
+        "component is %s",
+        {DestinationPath(), Name()});
 }
-

@@ -9,6 +9,7 @@
 
 #include "objects/cmp_TInstallContainer_exceptions.h"
 #include "objects/cmp_TInstallContainer_install_file.h"
+#include "objects/cmp_TInstallContainer_registries.h"
 #include "outside/machine_tool_process.h"
 #include "paths/routines_Registry.h"
 #include "support/routines_API.h"
@@ -160,6 +161,21 @@ TEST(InstallFile, WithoutDelayedMovesABatchFileRunsOnceAtTheNextStart) {
               batch);
     EXPECT_EQ(ReadWholeFile(batch), "erase " + ShortPath(tree.Destination()) + "\r\nmove " + ShortPath(kDest) +
                                         "\\readme.1 " + ShortPath(tree.Destination()) + "\r\n");
+}
+
+TEST(InstallFile, AFailedActiveXRegistrationIsDeferredDuringARun) {
+    OneFile tree("XP", "grid.ocx", "control");
+    TTestInstall install(&tree.form);
+    install.installing = true;
+    tree.file->SetContainer(nullptr);
+    tree.file->SetContainer(tree.directory);
+    tree.file->SetDestDirType(nullptr);
+    tree.file->SetDestDir(kDest);
+    tree.directory->InstallObjects();
+    EXPECT_EQ(testsupport::MachineFileBytes(tree.Destination()), "control");
+    EXPECT_EQ(DeferredRegistrations().IndexOf(tree.file), 0) << "retried at the end of the run";
+    install.installing = false;
+    EXPECT_THROW(tree.file->RegisterActiveX(), IECustomInstallFile) << "outside a run the error passes on";
 }
 
 TEST(InstallFile, SharedDllCountsGrowWhereTheyAreKept) {
