@@ -60,6 +60,7 @@ protected:
         file->SetContainer(miscellaneous);
         file->SetDestName(name);
         file->SetInclude(installed);
+        file->SetUninstallEnabled(false);  // the files' own records are not under test here
         file->Install();
         return file;
     }

@@ -172,7 +172,7 @@ TEST(InstallFile, AFailedActiveXRegistrationIsDeferredDuringARun) {
     tree.file->SetDestDirType(nullptr);
     tree.file->SetDestDir(kDest);
     tree.directory->InstallObjects();
-    EXPECT_EQ(testsupport::MachineFileBytes(tree.Destination()), "control");
+    EXPECT_EQ(testsupport::MachineFileBytes(tree.file->DestinationPath()), "control");
     EXPECT_EQ(DeferredRegistrations().IndexOf(tree.file), 0) << "retried at the end of the run";
     install.installing = false;
     EXPECT_THROW(tree.file->RegisterActiveX(), IECustomInstallFile) << "outside a run the error passes on";
