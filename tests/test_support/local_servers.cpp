@@ -9,8 +9,11 @@
 
 #include <chrono>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <thread>
+
+#include "win32/registry/registry.h"
 
 namespace testsupport {
 
@@ -34,6 +37,24 @@ bool Accepts(int port) {
 std::string Script(const std::string& name) { return std::string(QUILLERY_SERVER_SCRIPTS) + "/" + name; }
 
 }  // namespace
+
+std::string RandomContent(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
+}
+
+void SetInternetTimeouts(uint32_t connectMilliseconds, uint32_t receiveMilliseconds) {
+    win32::HKEY key = 0;
+    win32::RegCreateKey(win32::HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings",
+                        &key);
+    win32::RegSetValueEx(key, "ConnectTimeout", 0, win32::REG_DWORD,
+                         reinterpret_cast<const uint8_t*>(&connectMilliseconds), 4);
+    win32::RegSetValueEx(key, "ReceiveTimeout", 0, win32::REG_DWORD,
+                         reinterpret_cast<const uint8_t*>(&receiveMilliseconds), 4);
+    win32::RegCloseKey(key);
+}
 
 LocalServer::~LocalServer() {
     if (pid_ <= 0) return;

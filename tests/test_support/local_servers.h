@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@
 #include "test_support/temp_dir.h"
 
 namespace testsupport {
+
+// `size` bytes of seeded random content for a served file.
+std::string RandomContent(size_t size, unsigned seed);
+// The current machine's user's WinInet time-outs (the Internet Settings
+// values ConnectTimeout and ReceiveTimeout), so that tests wait briefly.
+void SetInternetTimeouts(uint32_t connectMilliseconds, uint32_t receiveMilliseconds);
 
 class LocalServer {
 public:

@@ -10,13 +10,13 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <random>
 
 #include "test_support/fresh_machine.h"
 #include "test_support/local_servers.h"
 #include "test_support/machine_files.h"
 #include "test_support/temp_dir.h"
-#include "win32/registry/registry.h"
+#include "vcl/classes/class_builder.h"
+#include "vcl/classes/form_reader.h"
 
 namespace {
 
@@ -26,22 +26,6 @@ using testsupport::FreshMachine;
 using testsupport::MachineFileBytes;
 using testsupport::TempDir;
 using testsupport::WriteHostFile;
-
-std::string RandomBytes(size_t size, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>(random());
-    return bytes;
-}
-
-void SetTimeouts(uint32_t milliseconds) {
-    win32::HKEY key = 0;
-    win32::RegCreateKey(win32::HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings",
-                        &key);
-    for (const char* name : {"ConnectTimeout", "ReceiveTimeout"})
-        win32::RegSetValueEx(key, name, 0, win32::REG_DWORD, reinterpret_cast<const uint8_t*>(&milliseconds), 4);
-    win32::RegCloseKey(key);
-}
 
 struct Block {
     std::string fileName;
@@ -96,7 +80,7 @@ protected:
 
     FreshMachine machine_{"XP"};
     TempDir served_{"quillery-served"};
-    const std::string big_ = RandomBytes(100000, 11);
+    const std::string big_ = testsupport::RandomContent(100000, 11);
     TNetInstallLocation location_{nullptr};
     Recorder recorder_;
 };
@@ -192,6 +176,56 @@ TEST(NetLocationRoutines, LoginInformationCopiesAndTheGlobalsFollowTheLocations)
     }
 }
 
+// A form that declares a location and handles its events.
+class TNetTestForm : public TComponent {
+public:
+    using TComponent::TComponent;
+    std::string ClassName() const override { return "TNetTestForm"; }
+    void NetLoc1BeforeLogin(TObject*) { told.push_back("BeforeLogin"); }
+    void NetLoc1AfterDownload(TObject*, bool aborted) { told.push_back(aborted ? "aborted" : "done"); }
+    std::vector<std::string> told;
+};
+
+TEST(NetLocationDeclaration, ReadsTheLoginAndTheHandlers) {
+    RegisterNetInstallLocationClasses();
+    RegisterClass(DeclareClass<TNetTestForm, TComponent>("TNetTestForm")
+                      .Method<TLoginEvent>("NetLoc1BeforeLogin", &TNetTestForm::NetLoc1BeforeLogin)
+                      .Method<TNotifyWithAbortFlag>("NetLoc1AfterDownload", &TNetTestForm::NetLoc1AfterDownload));
+    TNetTestForm form(nullptr);
+    ReadFormDeclaration(&form, R"(object NetTestForm: TNetTestForm
+  object NetLoc1: TNetInstallLocation
+    LoginInformation.Anonymous = False
+    LoginInformation.Directory = 'pub\quillery'
+    LoginInformation.Hostname = 'downloads.example.com'
+    LoginInformation.Password = 'pw'
+    LoginInformation.Protocol = ipFTP
+    LoginInformation.Username = 'ann'
+    OnBeforeLogin = NetLoc1BeforeLogin
+    OnAfterDownload = NetLoc1AfterDownload
+  end
+  object NetLoc2: TNetInstallLocation
+  end
+end
+)");
+    auto* location = dynamic_cast<TNetInstallLocation*>(form.FindComponent("NetLoc1"));
+    ASSERT_NE(location, nullptr);
+    const TLoginInformation& login = *location->LoginInformation();
+    EXPECT_FALSE(login.Anonymous());
+    EXPECT_EQ(login.Directory(), "pub\\quillery");
+    EXPECT_EQ(login.Hostname(), "downloads.example.com");
+    EXPECT_EQ(login.Password(), "pw");
+    EXPECT_EQ(login.Protocol(), ipFTP);
+    EXPECT_EQ(login.Username(), "ann");
+    location->OnBeforeLogin()(location);
+    location->OnAfterDownload()(location, true);
+    EXPECT_EQ(form.told, (std::vector<std::string>{"BeforeLogin", "aborted"}));
+    auto* plain = dynamic_cast<TNetInstallLocation*>(form.FindComponent("NetLoc2"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->LoginInformation()->Anonymous());
+    EXPECT_EQ(plain->LoginInformation()->Protocol(), ipHTTP);
+    EXPECT_GE(NetLocations.IndexOf(plain), 0);
+}
+
 TEST_F(NetLocationTest, MachinesWithoutAUsableWinInet) {
     location_.LoginInformation()->SetHostname("downloads.example.com");
     std::filesystem::remove(machine_.HostPath("C:\\WINDOWS\\system32\\WININET.DLL"));
@@ -245,7 +279,7 @@ TEST_F(NetLocationTest, HttpDownloadsWithProgressOverOneConnection) {
 
 TEST_F(NetLocationTest, HttpFailuresCarryTheErrorTheServerAndItsResponse) {
     testsupport::HttpServer server(served_.path());
-    SetTimeouts(1000);
+    testsupport::SetInternetTimeouts(1000, 1000);
     location_.LoginInformation()->SetHostname(server.HostName());
     const std::string host = ". Server " + server.HostName() + ". Response from server ";
     struct Case {
@@ -283,12 +317,25 @@ TEST_F(NetLocationTest, HttpFailuresCarryTheErrorTheServerAndItsResponse) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 
     // The local file cannot take the whole download (a floppy is too small).
-    WriteHostFile(served_ / "huge.bin", RandomBytes(1600000, 3));
+    WriteHostFile(served_ / "huge.bin", testsupport::RandomContent(1600000, 3));
     location_.LoginInformation()->SetDirectory("");
     EXPECT_EQ(FailingDownload<ENIL_WriteDestFile>("huge.bin", "A:\\huge.bin"),
               "NetLoc could not write to the local dest file A:\\huge.bin");
     // One login served every attempt.
     EXPECT_EQ(std::count(recorder_.events.begin(), recorder_.events.end(), "BeforeLogin"), 1);
+}
+
+TEST_F(NetLocationTest, ErrorTextsOnceTheLastLocationWithWinInetIsGone) {
+    testsupport::HttpServer server(served_.path());
+    {
+        TNetInstallLocation other(nullptr);
+        other.LoginInformation()->SetHostname(server.HostName());
+        other.Download("small.txt", "C:\\small.txt");
+        EXPECT_THAT(ENIL("Test").Message(),
+                    HasSubstr(". Server " + server.HostName() + ". Response from server HTTP/1.0 200 OK"));
+    }
+    // The library is unloaded: its last response is no longer asked for.
+    EXPECT_THAT(ENIL("Test").Message(), testing::EndsWith(". Server . Response from server No server response"));
 }
 
 TEST_F(NetLocationTest, AnAbortEndsTheDownloadAfterTheBlock) {
@@ -363,7 +410,7 @@ TEST_F(NetLocationTest, FtpLogins) {
 }
 
 TEST_F(NetLocationTest, AServerThatNeverAnswersTimesOut) {
-    SetTimeouts(1000);
+    testsupport::SetInternetTimeouts(1000, 1000);
     testsupport::SilentServer server;
     location_.LoginInformation()->SetHostname(server.HostName());
     location_.LoginInformation()->SetProtocol(ipFTP);

@@ -124,12 +124,6 @@ size_t CurlTransfer::Take(char* buffer, size_t size) {
     return count;
 }
 
-long CurlTransfer::ResponseCode() const {
-    long code = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
-    return code;
-}
-
 size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
     auto* transfer = static_cast<CurlTransfer*>(self);
     transfer->body_.append(data, size * count);

@@ -48,7 +48,6 @@ public:
     bool HeadersComplete() const { return headersComplete_; }
     // The header lines of the final HTTP response, without line ends.
     const std::vector<std::string>& Headers() const { return headers_; }
-    long ResponseCode() const;
 
 private:
     static size_t OnBody(char* data, size_t size, size_t count, void* self);

@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "win32/registry/registry.h"
+#include "win32/errors.h"
+
 
 namespace wininettest {
 
@@ -50,14 +51,6 @@ std::string WinInet::LastResponseText() const {
     uint32_t error = 0;
     if (!LastResponse(&error, buffer, &length)) return "<failed>";
     return std::string(buffer, length);
-}
-
-void SetTimeouts(uint32_t connectMilliseconds, uint32_t receiveMilliseconds) {
-    HKEY key = 0;
-    RegCreateKey(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings", &key);
-    RegSetValueEx(key, "ConnectTimeout", 0, REG_DWORD, reinterpret_cast<const uint8_t*>(&connectMilliseconds), 4);
-    RegSetValueEx(key, "ReceiveTimeout", 0, REG_DWORD, reinterpret_cast<const uint8_t*>(&receiveMilliseconds), 4);
-    RegCloseKey(key);
 }
 
 }  // namespace wininettest

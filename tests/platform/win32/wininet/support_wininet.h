@@ -30,7 +30,4 @@ struct WinInet {
     std::string LastResponseText() const;
 };
 
-// Sets the user's WinInet time-outs on the current machine.
-void SetTimeouts(uint32_t connectMilliseconds, uint32_t receiveMilliseconds);
-
 }  // namespace wininettest

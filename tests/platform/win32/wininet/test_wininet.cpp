@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <random>
 
 #include "support_wininet.h"
 #include "test_support/fresh_machine.h"
@@ -24,13 +23,6 @@ using testsupport::FreshMachine;
 using testsupport::TempDir;
 using testsupport::WriteHostFile;
 
-std::string RandomBytes(size_t size, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>(random());
-    return bytes;
-}
-
 class WinInetTest : public ::testing::Test {
 protected:
     WinInetTest() {
@@ -40,7 +32,7 @@ protected:
     }
     FreshMachine machine_{"XP"};
     TempDir served_{"quillery-served"};
-    const std::string big_ = RandomBytes(100000, 7);
+    const std::string big_ = testsupport::RandomContent(100000, 7);
 };
 
 TEST_F(WinInetTest, AnonymousFtpReadsFilesInFoldersAndReportsTheServersRefusals) {
@@ -127,7 +119,7 @@ TEST_F(WinInetTest, FtpLoginWithUserAndPassword) {
 
 TEST_F(WinInetTest, HttpRequestsHeadersAndMisbehavingServers) {
     testsupport::HttpServer server(served_.path());
-    SetTimeouts(2000, 1000);
+    testsupport::SetInternetTimeouts(2000, 1000);
     WinInet net;
     HINTERNET session = net.Open("QuilleryTest", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
     HINTERNET connection =
@@ -192,7 +184,7 @@ TEST_F(WinInetTest, HttpRequestsHeadersAndMisbehavingServers) {
 }
 
 TEST_F(WinInetTest, ServersThatCannotBeReached) {
-    SetTimeouts(1000, 1000);
+    testsupport::SetInternetTimeouts(1000, 1000);
     WinInet net;
     HINTERNET session = net.Open("Test", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
     testsupport::SilentServer silent;
