@@ -2,6 +2,11 @@
 # libraries and test executables from the files of one folder.
 
 add_compile_options(-Wall -Wextra)
+
+# Programs export their symbols: a library they load at run time (an ActiveX
+# control, WININET.DLL) makes its Windows calls through the program's own,
+# as a Windows library imports them from the system.
+set(CMAKE_ENABLE_EXPORTS ON)
 if(QUILLERY_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -55,6 +55,7 @@ const std::map<uint32_t, std::string>& SystemTexts() {
         {ERROR_BUSY, "The requested resource is in use."},
         {ERROR_ALREADY_EXISTS, "Cannot create a file when that file already exists."},
         {ERROR_BAD_EXE_FORMAT, "%1 is not a valid Win32 application."},
+        {ERROR_DLL_INIT_FAILED, "A dynamic link library (DLL) initialization routine failed."},
         {ERROR_FILENAME_EXCED_RANGE, "The filename or extension is too long."},
         {ERROR_MORE_DATA, "More data is available."},
         {ERROR_NO_MORE_ITEMS, "No more data is available."},

@@ -12,6 +12,7 @@
 #include "win32/registry/default_registry.h"
 #include "win32/registry/registry.h"
 #include "win32/short_names.h"
+#include "win32/system_libraries.h"
 
 namespace win32 {
 
@@ -109,6 +110,7 @@ std::unique_ptr<Machine> Machine::Create(const fs::path& folder, const MachineCo
     try {
         fs::create_directory(building);
         CreateLayout(building / kDriveCFolder, StandardLayout(config));
+        PlaceSystemLibraries(building / kDriveCFolder, StandardLayout(config));
         CreateFloppyStore(building / kFloppiesFolder);
         WriteNewRegistry(building, config);
         WriteMachineConfig(building, config);
