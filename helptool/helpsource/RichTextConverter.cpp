@@ -174,6 +174,11 @@ private:
                 if (StartsWith(line, p, "protect")) {
                     p += StartsWith(line, p, "protect0") ? 8 : 7;
                     copyFrom = p;
+                } else if (StartsWith(line, p, "plain") && (p + 5 == line.size() || !IsLetter(line[p + 5]))) {
+                    // \plain resets the character formatting, the underline
+                    // with it: the older control ends its links so. The
+                    // word itself is copied.
+                    linkMode_ = false;
                 }
                 break;
             case '\'':
