@@ -22,6 +22,10 @@ TMakeResult MakeHelpFile(THelpProject& project, IBuildMessages& messages, const 
         messages.Show("You must set the Help File Name for the project before you can make the help file.");
         return TMakeResult::NotRun;
     }
+    if (const std::string fault = HelpFileNameFault(globals.HelpFileName); !fault.empty()) {
+        messages.Show(fault);
+        return TMakeResult::NotRun;
+    }
     if (globals.ProjectFileName.empty()) {
         messages.Show("Please save the project before creating the help file.");
         return TMakeResult::NotRun;

@@ -19,7 +19,8 @@ class TGlobals;
 class THelpProject;
 
 enum class TMakeResult {
-    NotRun,     // the help file name or the project file name is missing
+    NotRun,     // the help file name is missing or a path (HelpFileNameFault),
+                // or the project file name is missing
     Succeeded,  // "The file was created successfully."
     HadErrors,  // "The file had errors and was not created successfully."
 };
