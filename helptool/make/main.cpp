@@ -45,6 +45,12 @@ public:
     void Show(const std::string& message) override { std::cout << win32::AnsiToUtf8(message) << std::endl; }
 };
 
+// The project lives as long as the process: freeing a large project at
+// the end, string by string, took a fifth of a run, while the process's
+// end frees it at once. Kept here, it stays reachable, so that leak
+// checkers do not report it.
+THelpProject* keptProject = nullptr;
+
 struct Arguments {
     std::string projectFile;  // as given, a host path
     bool compile = true;
@@ -96,7 +102,8 @@ int main(int argc, char** argv) {
         return kNotRun;
     }
     try {
-        THelpProject project;
+        keptProject = new THelpProject;
+        THelpProject& project = *keptProject;
         const std::string fileName = win32::HostToWindowsPath(arguments.projectFile);
         ReadProjectFile(project, fileName);
         project.Globals.ProjectFileName = fileName;
