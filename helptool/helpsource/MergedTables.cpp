@@ -1,23 +1,18 @@
 #include "helpsource/MergedTables.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "helpsource/PageTables.h"
+#include "helpsource/SameName.h"
 #include "model/PageObject.h"
-#include "vcl/system/ansistrings.h"
 
 namespace {
 
-struct IgnoringCase {
-    bool operator()(const std::string& a, const std::string& b) const { return AnsiCompareText(a, b) < 0; }
-};
-
 // A merged list with its entries indexed, so that a table of thousands of
-// entries merges in n log n comparisons rather than n squared.
+// entries merges in linear time rather than n squared.
 class MergedList {
 public:
     explicit MergedList(std::vector<std::string>& entries) : entries_(entries) {
@@ -31,10 +26,13 @@ public:
     // tables byte for byte.
     int PositionOf(const std::string& entry) {
         if (const auto same = exact_.find(entry); same != exact_.end()) return same->second;
-        if (const auto equal = ignoringCase_.find(entry); equal != ignoringCase_.end()) return equal->second;
+        std::string key = NameKey(entry);
+        if (const auto equal = byKey_.find(key); equal != byKey_.end()) return equal->second;
         entries_.push_back(entry);
-        Index(entries_.size() - 1);
-        return static_cast<int>(entries_.size() - 1);
+        const int position = static_cast<int>(entries_.size() - 1);
+        exact_.emplace(entry, position);
+        byKey_.emplace(std::move(key), position);
+        return position;
     }
 
     bool Empty() const { return entries_.empty(); }
@@ -42,11 +40,11 @@ public:
 private:
     void Index(size_t i) {
         exact_.emplace(entries_[i], static_cast<int>(i));
-        ignoringCase_.emplace(entries_[i], static_cast<int>(i));
+        byKey_.emplace(NameKey(entries_[i]), static_cast<int>(i));
     }
     std::vector<std::string>& entries_;
     std::unordered_map<std::string, int> exact_;
-    std::map<std::string, int, IgnoringCase> ignoringCase_;
+    std::unordered_map<std::string, int> byKey_;  // by NameKey: equal ignoring case
 };
 
 struct MergedLists {
