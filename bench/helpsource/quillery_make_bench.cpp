@@ -1,8 +1,10 @@
 // quillery-make on a large generated project (50,000 pages, about 120 MB
 // of .qpx), run as the real program: its wall time and its peak resident
-// memory against the size of the project file. "peak_over_file" must stay
-// below 1.5: the program holds the project once, not the file's bytes
-// beside it.
+// memory against the size of the project file ("peak_over_file"). The
+// program holds the project once and never the file's bytes beside it;
+// what remains above the file's size is the project model itself (a
+// string and a list entry per line), which the goal of 1.5 times the file
+// does not leave room for yet.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
