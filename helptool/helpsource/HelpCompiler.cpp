@@ -18,7 +18,7 @@ bool StartHelpCompiler(void* owner, const std::string& programFolder, const std:
                                "", win32::SW_SHOW) > 32;
 }
 
-bool RunHelpCompiler(const std::string& programFolder, const std::string& helpProjectPath, uint32_t& exitCode) {
+bool WaitForHelpCompiler(const std::string& programFolder, const std::string& helpProjectPath, uint32_t& exitCode) {
     const std::string program = HelpCompilerPath(programFolder);
     win32::STARTUPINFO startup;
     win32::PROCESS_INFORMATION started;

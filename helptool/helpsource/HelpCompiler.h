@@ -23,7 +23,7 @@ bool StartHelpCompiler(void* owner, const std::string& programFolder, const std:
 // Runs the compiler for `helpProjectPath` and waits for it to end: true
 // with its exit code (0 when the sources are sound), false when it could
 // not be started.
-bool RunHelpCompiler(const std::string& programFolder, const std::string& helpProjectPath, uint32_t& exitCode);
+bool WaitForHelpCompiler(const std::string& programFolder, const std::string& helpProjectPath, uint32_t& exitCode);
 
 // The compiler's report of `helpProjectPath`: its path.
 std::string HelpCompilerReportPath(const std::string& helpProjectPath);

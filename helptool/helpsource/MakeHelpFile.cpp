@@ -23,7 +23,7 @@ namespace {
 bool RunCompiler(const TMakeOptions& options, const std::string& helpProject, TCompilerOutcome* outcome) {
     if (!options.WaitForCompiler) return StartHelpCompiler(options.Owner, options.ProgramFolder, helpProject);
     uint32_t exitCode = 0;
-    if (!RunHelpCompiler(options.ProgramFolder, helpProject, exitCode)) return false;
+    if (!WaitForHelpCompiler(options.ProgramFolder, helpProject, exitCode)) return false;
     if (outcome) *outcome = {true, exitCode, HelpCompilerReportPath(helpProject)};
     return true;
 }
