@@ -16,10 +16,29 @@ std::string HelpBuildFileName(const TGlobals& globals, const std::string& extens
     return ExtractFilePath(globals.ProjectFileName) + globals.HelpFileName + extension;
 }
 
-TMakeResult MakeHelpFile(THelpProject& project, IBuildMessages& messages, const TMakeOptions& options) {
+namespace {
+
+// Starts the compiler (and waits for it when asked); false when it could
+// not be started.
+bool RunCompiler(const TMakeOptions& options, const std::string& helpProject, TCompilerOutcome* outcome) {
+    if (!options.WaitForCompiler) return StartHelpCompiler(options.Owner, options.ProgramFolder, helpProject);
+    uint32_t exitCode = 0;
+    if (!WaitForHelpCompiler(options.ProgramFolder, helpProject, exitCode)) return false;
+    if (outcome) *outcome = {true, exitCode, HelpCompilerReportPath(helpProject)};
+    return true;
+}
+
+}  // namespace
+
+TMakeResult MakeHelpFile(THelpProject& project, IBuildMessages& messages, const TMakeOptions& options,
+                         TCompilerOutcome* outcome) {
     const TGlobals& globals = project.Globals;
     if (globals.HelpFileName.empty()) {
         messages.Show("You must set the Help File Name for the project before you can make the help file.");
+        return TMakeResult::NotRun;
+    }
+    if (const std::string fault = HelpFileNameFault(globals.HelpFileName); !fault.empty()) {
+        messages.Show(fault);
         return TMakeResult::NotRun;
     }
     if (globals.ProjectFileName.empty()) {
@@ -48,7 +67,7 @@ TMakeResult MakeHelpFile(THelpProject& project, IBuildMessages& messages, const 
     WriteHelpProjectFile(projectFile, globals);
     projectFile.Close();
 
-    if (options.StartCompiler && !StartHelpCompiler(options.Owner, options.ProgramFolder, helpProject)) {
+    if (options.StartCompiler && !RunCompiler(options, helpProject, outcome)) {
         messages.Show("The help compiler could not be started: " + HelpCompilerPath(options.ProgramFolder));
         buildErrors = true;
     }

@@ -12,6 +12,7 @@
 // be created or written raises EInOutError and ends the build there; the
 // files already written stay. The build changes nothing of the project.
 
+#include <cstdint>
 #include <string>
 
 class IBuildMessages;
@@ -19,13 +20,16 @@ class TGlobals;
 class THelpProject;
 
 enum class TMakeResult {
-    NotRun,     // the help file name or the project file name is missing
+    NotRun,     // the help file name is missing or a path (HelpFileNameFault),
+                // or the project file name is missing
     Succeeded,  // "The file was created successfully."
     HadErrors,  // "The file had errors and was not created successfully."
 };
 
 struct TMakeOptions {
     bool StartCompiler = true;
+    // Waits for the compiler to end (a batch build); the window does not.
+    bool WaitForCompiler = false;
     // The folder of the running tool, which holds Tools\hcrtf.exe.
     std::string ProgramFolder;
     // The window that asks for the compiler, or null.
@@ -36,4 +40,13 @@ struct TMakeOptions {
 // name and `extension` (".qrt", ".cnt", ".qhp").
 std::string HelpBuildFileName(const TGlobals& globals, const std::string& extension);
 
-TMakeResult MakeHelpFile(THelpProject& project, IBuildMessages& messages, const TMakeOptions& options);
+// The compiler run of a build that waited for it.
+struct TCompilerOutcome {
+    bool Ran = false;       // started and waited for
+    uint32_t ExitCode = 0;  // 0: the compiler found the sources sound
+    std::string ReportPath;  // its report, HelpCompilerReportPath
+};
+
+// `outcome`, when given, receives the compiler run of a build that waited.
+TMakeResult MakeHelpFile(THelpProject& project, IBuildMessages& messages, const TMakeOptions& options,
+                         TCompilerOutcome* outcome = nullptr);

@@ -1,27 +1,57 @@
 #include "helpsource/MergedTables.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "helpsource/PageTables.h"
+#include "helpsource/SameName.h"
 #include "model/PageObject.h"
-#include "vcl/system/ansistrings.h"
 
 namespace {
 
-// The position of `entry` in `merged`, where it is added when missing.
-int PositionOf(std::vector<std::string>& merged, const std::string& entry) {
-    // No two merged entries are equal ignoring case, so an entry with the
-    // same bytes is the only match; it is looked for first, because the
+// A merged list with its entries indexed, so that a table of thousands of
+// entries merges in linear time rather than n squared.
+class MergedList {
+public:
+    explicit MergedList(std::vector<std::string>& entries) : entries_(entries) {
+        for (size_t i = 0; i < entries_.size(); ++i) Index(i);
+    }
+
+    // The position of `entry`, where it is added when missing. No two
+    // merged entries are equal ignoring case, so an entry with the same
+    // bytes is the only match; it is looked for first, because the
     // comparison ignoring case is costly and pages mostly share their
     // tables byte for byte.
-    for (size_t i = 0; i < merged.size(); ++i)
-        if (merged[i] == entry) return static_cast<int>(i);
-    for (size_t i = 0; i < merged.size(); ++i)
-        if (AnsiSameText(merged[i], entry)) return static_cast<int>(i);
-    merged.push_back(entry);
-    return static_cast<int>(merged.size() - 1);
-}
+    int PositionOf(const std::string& entry) {
+        if (const auto same = exact_.find(entry); same != exact_.end()) return same->second;
+        std::string key = NameKey(entry);
+        if (const auto equal = byKey_.find(key); equal != byKey_.end()) return equal->second;
+        entries_.push_back(entry);
+        const int position = static_cast<int>(entries_.size() - 1);
+        exact_.emplace(entry, position);
+        byKey_.emplace(std::move(key), position);
+        return position;
+    }
+
+    bool Empty() const { return entries_.empty(); }
+
+private:
+    void Index(size_t i) {
+        exact_.emplace(entries_[i], static_cast<int>(i));
+        byKey_.emplace(NameKey(entries_[i]), static_cast<int>(i));
+    }
+    std::vector<std::string>& entries_;
+    std::unordered_map<std::string, int> exact_;
+    std::unordered_map<std::string, int> byKey_;  // by NameKey: equal ignoring case
+};
+
+struct MergedLists {
+    explicit MergedLists(TMergedTables& tables) : Fonts(tables.Fonts), Colors(tables.Colors) {}
+    MergedList Fonts;
+    MergedList Colors;
+};
 
 // The rests of a source's font and colour table lines; none when it has
 // no such line.
@@ -41,15 +71,19 @@ TableLines TableLinesOf(const TStringList& source) {
     return {TableLine(source, kFontTableWord), TableLine(source, kColorTableWord)};
 }
 
-TSourceNumbering MergeTableLines(TMergedTables& tables, const TableLines& lines) {
+TSourceNumbering MergeTableLines(MergedLists& lists, const TableLines& lines) {
     TSourceNumbering numbering;
-    if (lines.Fonts)
+    if (lines.Fonts) {
         for (const TPageFont& font : ParseFontTable(*lines.Fonts))
-            numbering.Fonts.push_back({font.Number, PositionOf(tables.Fonts, font.Description)});
+            numbering.Fonts.push_back({font.Number, lists.Fonts.PositionOf(font.Description)});
+        std::stable_sort(numbering.Fonts.begin(), numbering.Fonts.end(),
+                         [](const TSourceNumbering::Font& a, const TSourceNumbering::Font& b) { return a.Number < b.Number; });
+    }
     if (!lines.Colors) return numbering;
     const std::vector<std::string> colors = ParseColorTable(*lines.Colors);
-    if (!colors.empty() && tables.Colors.empty()) tables.Colors.push_back(kBlackColorEntry);
-    for (const std::string& color : colors) numbering.Colors.push_back(PositionOf(tables.Colors, color));
+    // Black first, so that the topic file's default colour \cf1 is black.
+    if (!colors.empty() && lists.Colors.Empty()) lists.Colors.PositionOf(kBlackColorEntry);
+    for (const std::string& color : colors) numbering.Colors.push_back(lists.Colors.PositionOf(color));
     return numbering;
 }
 
@@ -57,12 +91,12 @@ TSourceNumbering MergeTableLines(TMergedTables& tables, const TableLines& lines)
 // page, shared with the page before when its table lines are the same.
 class SourceMerger {
 public:
-    explicit SourceMerger(TMergedTables& tables) : tables_(tables) {}
+    SourceMerger(TMergedTables& tables, MergedLists& lists) : tables_(tables), lists_(lists) {}
 
     size_t Merge(const TStringList& source) {
         TableLines lines = TableLinesOf(source);
         if (lines == lastLines_) return lastNumbering_;
-        tables_.Numberings.push_back(MergeTableLines(tables_, lines));
+        tables_.Numberings.push_back(MergeTableLines(lists_, lines));
         // The views point into the page list, which does not change while
         // the tables are merged.
         lastLines_ = lines;
@@ -72,6 +106,7 @@ public:
 
 private:
     TMergedTables& tables_;
+    MergedLists& lists_;
     std::optional<TableLines> lastLines_;
     size_t lastNumbering_ = 0;  // of lastLines_, in tables_.Numberings
 };
@@ -79,9 +114,9 @@ private:
 }  // namespace
 
 int TSourceNumbering::MergedFont(int64_t number) const {
-    for (const Font& font : Fonts)
-        if (font.Number == number) return font.Merged;
-    return -1;
+    const auto first = std::lower_bound(Fonts.begin(), Fonts.end(), number,
+                                        [](const Font& font, int64_t wanted) { return font.Number < wanted; });
+    return first != Fonts.end() && first->Number == number ? first->Merged : -1;
 }
 
 TPageNumbering TMergedTables::PageNumbering(size_t page) const {
@@ -89,14 +124,16 @@ TPageNumbering TMergedTables::PageNumbering(size_t page) const {
 }
 
 TSourceNumbering MergeSource(TMergedTables& tables, const TStringList& source) {
-    return MergeTableLines(tables, TableLinesOf(source));
+    MergedLists lists(tables);
+    return MergeTableLines(lists, TableLinesOf(source));
 }
 
 TMergedTables MergeTables(const TStrings& pages) {
     TMergedTables tables;
     tables.Pages.reserve(static_cast<size_t>(pages.Count()));
-    SourceMerger contents(tables);
-    SourceMerger headers(tables);
+    MergedLists lists(tables);
+    SourceMerger contents(tables, lists);
+    SourceMerger headers(tables, lists);
     for (int i = 0; i < pages.Count(); ++i) {
         const auto* page = static_cast<const TPageObject*>(pages.Objects(i));
         const size_t content = contents.Merge(page->Content);

@@ -24,13 +24,15 @@ struct TSourceNumbering {
         int32_t Number;  // the \fN the source's text uses
         int Merged;
     };
-    // In the source's table order; several entries may share a number.
+    // Sorted by number, the source's table order kept among equal numbers
+    // (several entries may share a number).
     std::vector<Font> Fonts;
     // Merged position of the source's colour n, for n below its size.
     std::vector<int> Colors;
 
     // The merged position of the first of the source's fonts numbered
-    // `number`, or -1 when the source has no such font.
+    // `number`, or -1 when the source has no such font; a binary search,
+    // so that a page of thousands of fonts is renumbered quickly.
     int MergedFont(int64_t number) const;
 };
 

@@ -4,7 +4,8 @@
 #include "model/PageObject.h"
 #include "win32/codepage.h"
 
-TPageIndex::TPageIndex(const TStringList& pages) : pages_(pages), next_(static_cast<size_t>(pages.Count()), -1) {
+TPageIndex::TPageIndex(const TStringList& pages)
+    : pages_(pages), next_(static_cast<size_t>(pages.Count()), -1) {
     for (size_t byte = 0; byte < upper_.size(); ++byte) upper_[byte] = win32::CharUpper(static_cast<char>(byte));
     size_t size = 16;
     while (size < 2 * next_.size()) size *= 2;
@@ -27,10 +28,11 @@ const TPageObject* TPageIndex::Find(std::string_view name) const {
     for (int i = slot.first; i >= 0; i = next_[static_cast<size_t>(i)])
         if (SameName(pages_.StringAt(i), name)) return static_cast<const TPageObject*>(pages_.Objects(i));
     // A name the locale takes as equal to a page name without sharing its
-    // upper-case form is rare; it is found the slow way.
-    for (int i = 0; i < pages_.Count(); ++i)
-        if (SameName(pages_.StringAt(i), name)) return static_cast<const TPageObject*>(pages_.Objects(i));
-    return nullptr;
+    // upper-case form is rare; so is a name no page has, but a project may
+    // link one missing page from every page.
+    std::call_once(byNameMade_, [this] { byName_.emplace(pages_); });
+    const int page = byName_->Find(name);
+    return page < 0 ? nullptr : static_cast<const TPageObject*>(pages_.Objects(page));
 }
 
 uint64_t TPageIndex::UpperHash(std::string_view name) const {

@@ -2,12 +2,17 @@
 // Pages found by name the way the help build looks them up: the first page
 // of the page list whose name equals the name, ignoring case with the
 // system's locale-aware comparison. Built once per build, so that a
-// project of many pages with many links is looked up in constant time.
+// project of many pages with many links is looked up in constant time, a
+// name no page has (a link to a missing page) included.
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <mutex>
+#include <optional>
 #include <vector>
+
+#include "helpsource/NameLookup.h"
 
 class TPageObject;
 class TStringList;
@@ -39,4 +44,8 @@ private:
     std::array<char, 256> upper_{};
     std::vector<Slot> slots_;  // a power of two in size, at most half full
     std::vector<int> next_;    // the next page of the same form, -1 at the end
+    // For names the table does not hold: made at the first such name (by
+    // whichever thread of the build asks first).
+    mutable std::once_flag byNameMade_;
+    mutable std::optional<TNameLookup> byName_;
 };

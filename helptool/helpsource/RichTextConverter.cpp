@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 #include "helpsource/BuildMessages.h"
 #include "helpsource/MergedTables.h"
+#include "helpsource/NameLookup.h"
 #include "helpsource/PageIndex.h"
 #include "helpsource/RtfText.h"
-#include "helpsource/SameName.h"
 #include "helpsource/TextAppender.h"
 #include "model/LinkObject.h"
 #include "model/PageObject.h"
@@ -69,10 +70,7 @@ class Scanner {
 public:
     Scanner(const TSourceNumbering& numbering, const TStringList* links, const TTopicContext& context,
             TTextAppender& out)
-        : numbering_(numbering), links_(links), context_(context), out_(out) {
-        // Pages name a few links; room for them saves growing the list.
-        markers_.reserve(4);
-    }
+        : numbering_(numbering), links_(links), context_(context), out_(out) {}
 
     // Scans `line` from `pos`; false when the conversion stopped.
     bool ScanLine(std::string_view line, size_t pos) {
@@ -174,6 +172,11 @@ private:
                 if (StartsWith(line, p, "protect")) {
                     p += StartsWith(line, p, "protect0") ? 8 : 7;
                     copyFrom = p;
+                } else if (StartsWith(line, p, "plain") && (p + 5 == line.size() || !IsLetter(line[p + 5]))) {
+                    // \plain resets the character formatting, the underline
+                    // with it: the older control ends its links so. The
+                    // word itself is copied.
+                    linkMode_ = false;
                 }
                 break;
             case '\'':
@@ -249,12 +252,11 @@ private:
         pos = end;
     }
 
-    // A link marker's name as the source writes it, with what a marker of
-    // that name writes: its link's hotspot and, when the link's page
-    // exists, the hidden topic ID. A page names the same few links in many
-    // markers, so each name is looked up and written out once.
+    // What a link marker of one name (as the source writes it) writes: its
+    // link's hotspot and, when the link's page exists, the hidden topic ID.
+    // A page names the same few links in many markers, so each name is
+    // looked up and written out once.
     struct KnownMarker {
-        std::string rawName;
         bool linkFound = false;
         bool pageFound = false;
         // "{\uldb text}" (for a popup "{\ul text}"), then "{\v ID}".
@@ -265,16 +267,17 @@ private:
     // The marker named `rawName`, its link being the first of the page's
     // links with the unescaped name, ignoring case.
     const KnownMarker& Marker(std::string_view rawName) {
-        for (const KnownMarker& known : markers_)
-            if (known.rawName == rawName) return known;
-        KnownMarker& marker = markers_.emplace_back();
-        marker.rawName = rawName;
+        const auto [known, isNew] = markers_.try_emplace(std::string(rawName));
+        KnownMarker& marker = known->second;
+        if (!isNew) return marker;
+        if (!links_) return marker;
+        // The links are sorted by name once a marker needs them, so that a
+        // page of thousands of links finds each in log n comparisons.
+        if (!linkNames_) linkNames_.emplace(*links_);
         // The control writes bytes above 0x7F and braces of the name escaped.
-        const std::string name = RtfUnescaped(rawName);
-        const TLinkObject* link = nullptr;
-        for (int i = 0; links_ && i < links_->Count() && !link; ++i)
-            if (SameName(links_->StringAt(i), name)) link = LinkAt(*links_, i);
-        if (!link) return marker;
+        const int found = linkNames_->Find(RtfUnescaped(rawName));
+        if (found < 0) return marker;
+        const TLinkObject* link = LinkAt(*links_, found);
         marker.linkFound = true;
         marker.written = link->Popup ? "{\\ul " : "{\\uldb ";
         AppendRtfEscaped(link->Text, marker.written);
@@ -326,7 +329,8 @@ private:
     const TStringList* links_;
     const TTopicContext& context_;
     TTextAppender& out_;
-    std::vector<KnownMarker> markers_;
+    std::unordered_map<std::string, KnownMarker> markers_;
+    std::optional<TNameLookup> linkNames_;
     bool linkMode_ = false;
     size_t openGroups_ = 0;
     TConversionResult result_ = TConversionResult::Done;

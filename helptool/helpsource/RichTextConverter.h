@@ -9,7 +9,9 @@
 // the way:
 // - \fN is renumbered into the merged font table and \cfN into the merged
 //   colour table (a colour beyond the page's table becomes \cf0);
-// - \ul... words set the link mode, \ulnone ends it; the control's
+// - \ul... words set the link mode, \ulnone ends it, and so does \plain
+//   (which resets all character formatting, the underline included: the
+//   older rich-edit control ends underlining with it); the control's
 //   \protect and \protect0 vanish, and so does its underline;
 // - every other control word is copied, followed by a line break; the
 //   space that ends a control word is dropped, the one after a control
@@ -17,9 +19,11 @@
 // - in link mode "##name##" becomes the link's hotspot and hidden topic ID,
 //   "#path#" a bitmap reference \{bmc path\}; a marker without its closing
 //   "#" on its line is copied as text;
-// - a group the source opens is closed where the source closes it (or when
-//   the conversion stops); the "}" that closes the source itself is
-//   dropped.
+// - braces: a "{" is copied, and so is the "}" that closes a group the
+//   page opened; groups still open when the page ends (or the conversion
+//   stops) are closed there; any other "}" (the one that closes the source
+//   itself) is dropped. So every topic is balanced and no page can close
+//   a group of the topic file.
 // A conversion stops on the first error, after showing its message; what
 // was written stays.
 

@@ -73,12 +73,19 @@ size_t FindIgnoringCase(std::string_view rtf, std::string_view upperWord) {
     const size_t last = rtf.size() - upperWord.size();
     // The places the word may start are found by its first byte (in
     // either case) with memchr, which is much faster than a byte loop.
+    // Where each case of the byte comes next is kept until the scan passes
+    // it, so that a line full of one case is not searched to its end for
+    // the other at every start: the search stays linear.
     const auto next = [&](size_t from, char c) {
         const void* at = std::memchr(rtf.data() + from, c, last - from + 1);
         return at ? static_cast<size_t>(static_cast<const char*>(at) - rtf.data()) : std::string_view::npos;
     };
+    size_t nextUpper = next(0, first);
+    size_t nextLower = firstHasCase ? next(0, static_cast<char>(first + 32)) : std::string_view::npos;
     for (size_t i = 0; i <= last; ++i) {
-        i = firstHasCase ? std::min(next(i, first), next(i, static_cast<char>(first + 32))) : next(i, first);
+        if (nextUpper != std::string_view::npos && nextUpper < i) nextUpper = next(i, first);
+        if (nextLower != std::string_view::npos && nextLower < i) nextLower = next(i, static_cast<char>(first + 32));
+        i = std::min(nextUpper, nextLower);
         if (i == std::string_view::npos) break;
         size_t k = 1;
         while (k < upperWord.size() && AsciiUpper(rtf[i + k]) == upperWord[k]) ++k;

@@ -1,13 +1,20 @@
-// quillery-make PROJECT.qpx [--no-compile]: makes the help file of a
-// project from the command line, for build pipelines.
+// quillery-make PROJECT.qpx [--no-compile | --no-wait]: makes the help
+// file of a project from the command line, for build pipelines.
 //
 // The project is read with the project file reader and built by the same
 // build function as the main window's "Make The Help File", so the files
 // are byte for byte the window's. Every message the window would show is
-// printed on a line of its own. Exit status: 0 after "The file was created
-// successfully.", 1 after "The file had errors and was not created
-// successfully.", 2 when the build could not run (bad arguments, a missing
-// help file name or project file name, a file that cannot be read or
+// printed on a line of its own, the final one as the window shows it.
+// Unlike the window, quillery-make waits for the help compiler and then
+// prints the compiler's report (its .log beside the help project);
+// --no-wait starts the compiler as the window does and returns at once,
+// --no-compile does not start it.
+//
+// Exit status: 0 after "The file was created successfully." (and, when it
+// waited, a compiler that found no errors); 1 after "The file had errors
+// and was not created successfully.", or when the compiler found errors;
+// 2 when the build could not run (bad arguments, a missing or bad help
+// file name, a missing project file name, a file that cannot be read or
 // written).
 
 #include <iostream>
@@ -18,6 +25,7 @@
 #include "helpsource/MakeHelpFile.h"
 #include "model/HelpProject.h"
 #include "model/ProjectFile.h"
+#include "vcl/files/files.h"
 #include "vcl/system/exception.h"
 #include "win32/codepage.h"
 #include "win32/module.h"
@@ -29,7 +37,7 @@ constexpr int kSucceeded = 0;
 constexpr int kHadErrors = 1;
 constexpr int kNotRun = 2;
 
-const char kUsage[] = "usage: quillery-make PROJECT.qpx [--no-compile]";
+const char kUsage[] = "usage: quillery-make PROJECT.qpx [--no-compile | --no-wait]";
 
 // The messages as lines of the terminal, which reads UTF-8.
 class PrintedMessages : public IBuildMessages {
@@ -37,9 +45,16 @@ public:
     void Show(const std::string& message) override { std::cout << win32::AnsiToUtf8(message) << std::endl; }
 };
 
+// The project lives as long as the process: freeing a large project at
+// the end, string by string, took a fifth of a run, while the process's
+// end frees it at once. Kept here, it stays reachable, so that leak
+// checkers do not report it.
+THelpProject* keptProject = nullptr;
+
 struct Arguments {
     std::string projectFile;  // as given, a host path
     bool compile = true;
+    bool wait = true;
 };
 
 bool ParseArguments(const std::vector<std::string>& words, Arguments& arguments) {
@@ -47,6 +62,8 @@ bool ParseArguments(const std::vector<std::string>& words, Arguments& arguments)
     for (const std::string& word : words) {
         if (word == "--no-compile") {
             arguments.compile = false;
+        } else if (word == "--no-wait") {
+            arguments.wait = false;
         } else if (!word.empty() && word[0] != '-' && !haveProject) {
             arguments.projectFile = word;
             haveProject = true;
@@ -55,6 +72,25 @@ bool ParseArguments(const std::vector<std::string>& words, Arguments& arguments)
         }
     }
     return haveProject;
+}
+
+// The compiler's report as terminal lines: UTF-8, each line ending in a
+// line feed.
+void PrintReport(const std::string& reportPath) {
+    std::string report;
+    try {
+        report = win32::AnsiToUtf8(ReadWholeFile(reportPath));
+    } catch (const EInOutError& error) {
+        std::cerr << "quillery-make: the help compiler's report " << win32::AnsiToUtf8(reportPath)
+                  << " cannot be read: " << win32::AnsiToUtf8(error.Message()) << std::endl;
+        return;
+    }
+    std::string lines;
+    lines.reserve(report.size());
+    for (size_t i = 0; i < report.size(); ++i)
+        if (!(report[i] == '\r' && i + 1 < report.size() && report[i + 1] == '\n')) lines += report[i];
+    if (!lines.empty() && lines.back() != '\n') lines += '\n';
+    std::cout << lines << std::flush;
 }
 
 }  // namespace
@@ -66,7 +102,8 @@ int main(int argc, char** argv) {
         return kNotRun;
     }
     try {
-        THelpProject project;
+        keptProject = new THelpProject;
+        THelpProject& project = *keptProject;
         const std::string fileName = win32::HostToWindowsPath(arguments.projectFile);
         ReadProjectFile(project, fileName);
         project.Globals.ProjectFileName = fileName;
@@ -74,9 +111,13 @@ int main(int argc, char** argv) {
         PrintedMessages messages;
         TMakeOptions options;
         options.StartCompiler = arguments.compile;
+        options.WaitForCompiler = arguments.wait;
         options.ProgramFolder = win32::GetProgramDirectory();
-        switch (MakeHelpFile(project, messages, options)) {
-        case TMakeResult::Succeeded: return kSucceeded;
+        TCompilerOutcome compiler;
+        const TMakeResult result = MakeHelpFile(project, messages, options, &compiler);
+        if (compiler.Ran) PrintReport(compiler.ReportPath);
+        switch (result) {
+        case TMakeResult::Succeeded: return compiler.Ran && compiler.ExitCode != 0 ? kHadErrors : kSucceeded;
         case TMakeResult::HadErrors: return kHadErrors;
         case TMakeResult::NotRun: return kNotRun;
         }

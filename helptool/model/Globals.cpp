@@ -9,4 +9,11 @@ void TGlobals::ClearToc() {
     TocList.Clear();
 }
 
+std::string HelpFileNameFault(const std::string& helpFileName) {
+    if (helpFileName.find_first_of("\\/:") == std::string::npos && helpFileName.find("..") == std::string::npos)
+        return std::string();
+    return "The help file name \"" + helpFileName +
+           "\" is a path. Enter a plain file name, without a drive or folder (no \"\\\", \"/\", \":\" or \"..\").";
+}
+
 TTocObject* TocAt(const TStrings& tocList, int index) { return static_cast<TTocObject*>(tocList.Objects(index)); }

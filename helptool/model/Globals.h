@@ -47,5 +47,11 @@ public:
     bool Modified = false;
 };
 
+// What is wrong with `helpFileName` as the base name of the help file, or
+// empty when nothing is: the build writes its files beside the project
+// under this name, so a name that holds a folder or a drive ("\", "/",
+// ":" or "..") would write them elsewhere and is refused with this text.
+std::string HelpFileNameFault(const std::string& helpFileName);
+
 // The TTocObject attached to entry `index` of TocList.
 TTocObject* TocAt(const TStrings& tocList, int index);

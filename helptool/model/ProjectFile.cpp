@@ -85,8 +85,7 @@ void WriteProjectFile(const THelpProject& project, const std::string& fileName) 
 }
 
 void ReadProjectFile(THelpProject& project, const std::string& fileName) {
-    const std::string bytes = ReadWholeFile(fileName);
-    TProjectLineReader in(bytes);
+    TProjectLineReader in(fileName);
     TGlobals& globals = project.Globals;
     globals.HelpFileName = in.ReadString();
     globals.PageColor = in.ReadInteger();

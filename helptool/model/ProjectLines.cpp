@@ -50,12 +50,43 @@ void TProjectLineWriter::WriteLines(const TStrings& lines) {
     }
 }
 
+namespace {
+constexpr size_t kBlockSize = 64 * 1024;
+}
+
+TProjectLineReader::TProjectLineReader(const std::string& fileName)
+    : file_(fileName, TFileMode::Read), fileSize_(file_.Size()) {}
+
+bool TProjectLineReader::ReadBlock() {
+    if (atEnd_) return false;
+    // The unread rest moves to the front; the block goes behind it.
+    buffer_.erase(0, position_);
+    consumed_ += static_cast<int64_t>(position_);
+    searched_ -= position_;
+    position_ = 0;
+    const size_t rest = buffer_.size();
+    buffer_.resize(rest + kBlockSize);
+    const size_t read = file_.Read(buffer_.data() + rest, kBlockSize);
+    buffer_.resize(rest + read);
+    if (read < kBlockSize) atEnd_ = true;
+    return read > 0;
+}
+
 std::string_view TProjectLineReader::NextLine() {
-    if (position_ >= bytes_.size()) RaiseInOutError(win32::IOERROR_READ_BEYOND_END);
-    size_t end = bytes_.find('\n', position_);
-    if (end == std::string_view::npos) end = bytes_.size();
-    std::string_view line = bytes_.substr(position_, end - position_);
+    size_t end = std::string::npos;
+    for (;;) {
+        end = buffer_.find('\n', std::max(position_, searched_));
+        if (end != std::string::npos) break;
+        searched_ = buffer_.size();
+        if (!ReadBlock()) break;
+    }
+    if (end == std::string::npos) {
+        if (position_ >= buffer_.size()) RaiseInOutError(win32::IOERROR_READ_BEYOND_END);
+        end = buffer_.size();
+    }
+    std::string_view line(buffer_.data() + position_, end - position_);
     position_ = end + 1;
+    searched_ = position_;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
 }
@@ -88,7 +119,11 @@ int32_t TProjectLineReader::ReadCount() {
 
 bool TProjectLineReader::ReadBoolean() { return AnsiUpperCase(NextLine()) == "TRUE"; }
 
-void TProjectLineReader::ReadLines(TStrings& lines) {
+void TProjectLineReader::ReadLines(TStringList& lines) {
     const int32_t count = ReadCount();
+    // Room for the lines at once, but never for more than the rest of the
+    // file can hold (a damaged count must not reserve gigabytes).
+    const int64_t unread = fileSize_ - consumed_ - static_cast<int64_t>(position_);
+    lines.SetCapacity(lines.Count() + static_cast<int>(std::min<int64_t>(count, std::max<int64_t>(unread, 0))));
     for (int32_t i = 0; i < count; ++i) lines.Add(ReadString());
 }

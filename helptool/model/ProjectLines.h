@@ -9,6 +9,9 @@
 #include <string_view>
 #include <utility>
 
+#include "vcl/files/files.h"
+
+class TStringList;
 class TStrings;
 
 // True when `text` holds a CR or an LF.
@@ -35,12 +38,15 @@ private:
     std::string bytes_;
 };
 
-// Reads the lines of a file's bytes. A line ends at LF (a CR before it is
-// dropped); the last line needs no line end. Reading past the last line
-// raises EInOutError "Read beyond end of file".
+// Reads the lines of a project file, a block at a time: the file's bytes
+// are never held whole, only the block being read (and a line longer than
+// a block). A line ends at LF (a CR before it is dropped); the last line
+// needs no line end. Reading past the last line raises EInOutError "Read
+// beyond end of file"; a file that cannot be opened or read raises the
+// file layer's EInOutError.
 class TProjectLineReader {
 public:
-    explicit TProjectLineReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit TProjectLineReader(const std::string& fileName);
 
     std::string ReadString();
     // A decimal number at the start of the line (after blanks), the rest of
@@ -53,11 +59,19 @@ public:
     // True exactly when the line, upper-cased, is TRUE.
     bool ReadBoolean();
     // A count line, then that many string lines appended to `lines`.
-    void ReadLines(TStrings& lines);
+    void ReadLines(TStringList& lines);
 
 private:
+    // The next line; valid until the next call.
     std::string_view NextLine();
+    // Reads the next block behind the unread rest; false at the end.
+    bool ReadBlock();
 
-    std::string_view bytes_;
-    size_t position_ = 0;
+    TBinaryFile file_;
+    int64_t fileSize_;
+    int64_t consumed_ = 0;  // bytes of the file before buffer_
+    std::string buffer_;
+    size_t position_ = 0;   // of the next line in buffer_
+    size_t searched_ = 0;   // buffer_ holds no LF from position_ up to here
+    bool atEnd_ = false;
 };

@@ -678,4 +678,41 @@ int lstrcmpi(std::string_view a, std::string_view b) {
     return CompareString(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a, b) - CSTR_EQUAL;
 }
 
+namespace {
+
+// Appends `value` + 1 big-endian in `bytes` bytes: never all zero, so that
+// a run of zero bytes ends a level and the shorter level sorts first.
+void AppendKeyValue(std::string& key, uint64_t value, int bytes) {
+    ++value;
+    for (int i = bytes - 1; i >= 0; --i) key += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+template <typename Field>
+void AppendKeyLevel(std::string& key, const SortKey& sortKey, Field field, int bytes) {
+    for (const Element& e : sortKey.elements) AppendKeyValue(key, field(e), bytes);
+    key.append(static_cast<size_t>(bytes), '\0');
+}
+
+}  // namespace
+
+std::string LCMapSortKey(uint32_t /*locale*/, uint32_t mapFlags, std::string_view text) {
+    const uint32_t flags = mapFlags & ~LCMAP_SORTKEY;
+    if (!(mapFlags & LCMAP_SORTKEY) || (flags & ~kKnownCompareFlags)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return std::string();
+    }
+    // The levels CompareKeys compares, in its order.
+    const SortKey sortKey = MakeSortKey(AnsiPage(), text, flags);
+    std::string key;
+    key.reserve(9 * sortKey.elements.size() + 16);
+    AppendKeyLevel(key, sortKey, [](const Element& e) { return e.primary; }, 5);
+    if (!(flags & NORM_IGNORENONSPACE)) AppendKeyLevel(key, sortKey, [](const Element& e) { return e.accent; }, 2);
+    if (!(flags & NORM_IGNORECASE)) AppendKeyLevel(key, sortKey, [](const Element& e) { return e.upper; }, 2);
+    for (const auto& [position, c] : sortKey.tieBreaks) {
+        AppendKeyValue(key, position, 8);
+        AppendKeyValue(key, c, 4);
+    }
+    return key;
+}
+
 }  // namespace win32

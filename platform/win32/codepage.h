@@ -102,6 +102,7 @@ enum : uint32_t {
     NORM_IGNORENONSPACE = 0x0002,  // ignore accents
     NORM_IGNORESYMBOLS = 0x0004,   // ignore symbols, hyphens and apostrophes
     SORT_STRINGSORT = 0x1000,      // hyphen and apostrophe sort as symbols
+    LCMAP_SORTKEY = 0x0400,        // LCMapSortKey's map flag
 };
 enum : int {
     CSTR_LESS_THAN = 1,
@@ -111,6 +112,15 @@ enum : int {
 // CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN; 0 with last error
 // ERROR_INVALID_PARAMETER for a flag not listed above.
 int CompareString(uint32_t locale, uint32_t flags, std::string_view a, std::string_view b);
+// LCMapString with LCMAP_SORTKEY: the sort key of `text` under `flags`
+// (the flags of CompareString), a byte string whose byte order (memcmp,
+// shorter first) is CompareString's order with those flags; two strings
+// compare equal exactly when their keys are equal. A list that is looked
+// up or sorted many times compares keys made once instead. The key ends in
+// no NUL byte of its own and holds NUL bytes inside.
+// The key, or an empty string with ERROR_INVALID_PARAMETER for a map flag
+// other than LCMAP_SORTKEY or an unknown compare flag.
+std::string LCMapSortKey(uint32_t locale, uint32_t mapFlags, std::string_view text);
 // CompareString for the user's locale as -1, 0 or 1; lstrcmpi ignores case.
 int lstrcmp(std::string_view a, std::string_view b);
 int lstrcmpi(std::string_view a, std::string_view b);

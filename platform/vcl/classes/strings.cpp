@@ -334,6 +334,10 @@ void TStringList::SetObjects(int index, TObject* object) {
 
 int TStringList::Add(const std::string& s) { return AddObject(s, nullptr); }
 
+void TStringList::SetCapacity(int capacity) {
+    if (capacity > Count()) items_.reserve(static_cast<size_t>(capacity));
+}
+
 int TStringList::AddObject(const std::string& s, TObject* object) {
     int index = Count();
     if (sorted_ && Find(s, index)) {

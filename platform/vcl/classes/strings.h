@@ -111,6 +111,10 @@ public:
 
     int Add(const std::string& s) override;
     int AddObject(const std::string& s, TObject* object) override;
+    // Room for `capacity` strings, so that adding up to that many does not
+    // grow the list step by step (a reader that knows the count); never
+    // less than the strings it holds.
+    void SetCapacity(int capacity);
     // On a sorted list raises "Operation not allowed on sorted list".
     void Insert(int index, const std::string& s) override;
     void InsertObject(int index, const std::string& s, TObject* object) override;

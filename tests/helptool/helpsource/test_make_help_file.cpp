@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "helpsource/MakeHelpFile.h"
+#include "model/Globals.h"
 #include "model/PageObject.h"
 #include "support_helpsource.h"
 #include "test_support/fresh_machine.h"
@@ -144,6 +145,36 @@ TEST_F(MakeHelpFileTest, RefusesWithoutHelpFileNameOrSavedProjectAndWritesNothin
                   "You must set the Help File Name for the project before you can make the help file.",
                   "Please save the project before creating the help file."}));
     EXPECT_FALSE(Exists(".qrt"));
+}
+
+// A help file name is a base name: one that holds a folder or a drive
+// would make the build write its files outside the project's folder.
+TEST_F(MakeHelpFileTest, RefusesAHelpFileNameThatIsAPath) {
+    const struct {
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {"..\\..\\tmp\\x", true}, {"sub\\guide", true}, {"sub/guide", true}, {"..", true},
+        {"C:guide", true},          {"a..b", true},          {"guide", false},    {"my guide.v2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        project.Globals.HelpFileName = c.name;
+        const TMakeResult result = Make();
+        if (!c.refused) {
+            EXPECT_EQ(result, TMakeResult::Succeeded);
+            EXPECT_EQ(HelpFileNameFault(c.name), "");
+            continue;
+        }
+        EXPECT_EQ(result, TMakeResult::NotRun);
+        EXPECT_EQ(messages.shown, std::vector<std::string>{HelpFileNameFault(c.name)});
+        EXPECT_NE(messages.shown.at(0).find(std::string("\"") + c.name + "\" is a path"), std::string::npos);
+    }
+    // Nothing was written outside the project's folder.
+    EXPECT_FALSE(std::filesystem::exists(machine.HostPath("C:\\tmp")));
+    EXPECT_FALSE(std::filesystem::exists(machine.HostPath("C:\\Proj\\sub")));
+    EXPECT_FALSE(std::filesystem::exists(machine.HostPath("C:\\Proj\\a..b.qrt")));
 }
 
 TEST_F(MakeHelpFileTest, CommitsTheShownPageBeforeWriting) {

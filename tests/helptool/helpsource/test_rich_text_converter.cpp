@@ -108,6 +108,11 @@ TEST_F(ConvertRichTextTest, TurnsMarkersIntoHotspotsAndBitmaps) {
         {"# outside underline is text", {kModernFonts, "\\pard a #1 ##Intro##\\par"}, "a #1 ##Intro##\\par\n"},
         {"underlined text that is not a marker loses its underline; # in it starts a picture",
          {kModernFonts, "\\pard\\ul item #x.bmp# y\\ulnone\\par"}, "\nitem \\{bmc x.bmp\\}\n y\n\\par\n"},
+        {"\\plain ends link mode as \\ulnone does (the older control's shape)",
+         {kModernFonts, "\\pard see \\ul ##Intro##\\plain item #3 and #4.\\par"},
+         "see \n{\\uldb the intro}{\\v IDH_INTRO}\\plain\nitem #3 and #4.\\par\n"},
+        {"a word that only starts with \\plain leaves link mode on",
+         {kModernFonts, "\\pard\\ul \\plainx #a.bmp#\\par"}, "\n\\plainx\n\\{bmc a.bmp\\}\n\\par\n"},
         {"markers without their closing # on the line are text",
          {kModernFonts, "\\pard\\ul ##Intro", "#x.bmp", "\\ulnone\\par"}, "\n##Intro#x.bmp\n\\par\n"},
     };

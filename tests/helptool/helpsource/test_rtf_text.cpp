@@ -22,6 +22,9 @@ TEST(RtfText, FindsAWordIgnoringCaseAtItsFirstPlace) {
         {"x\\pard", "\\PARD", 1},  // the last place it fits
         {"{\\fonttbl{\\f0 Arial;}}", "FONTTBL", 2},
         {"ffoFONTtbl", "FONTTBL", 3},   // a false start just before it
+        {"FFFfonttbl", "FONTTBL", 3},   // false starts in the other case
+        {"fFoFfONTTBL", "FONTTBL", 4},  // the cases taking turns
+        {"Ffontbl fontTBL", "FONTTBL", 8},
         {"{\\colortbl;}", "FONTTBL", none},
         {"COLORTB", "COLORTBL", none},  // shorter than the word
         {"", "FONTTBL", none},

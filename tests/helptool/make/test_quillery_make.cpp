@@ -105,13 +105,40 @@ TEST_F(QuilleryMakeTest, CannotRunWithoutHelpFileNameProjectOrArguments) {
     for (const char* arguments : {"", "--no-compile", "--bogus a.qpx", "a.qpx b.qpx"}) {
         const testsupport::ToolRun bad = RunBuiltProgram("helptool/quillery-make", arguments, machine.Folder());
         EXPECT_EQ(bad.exitCode, 2) << arguments;
-        EXPECT_NE(bad.err.find("usage: quillery-make PROJECT.qpx [--no-compile]"), std::string::npos) << arguments;
+        EXPECT_NE(bad.err.find("usage: quillery-make PROJECT.qpx [--no-compile | --no-wait]"), std::string::npos)
+            << arguments;
     }
 }
 
-TEST_F(QuilleryMakeTest, StartsTheCompilerBesideItAndTheCompilerAcceptsTheSources) {
+// By default the compiler is waited for and its report printed after the
+// build's own final message.
+TEST_F(QuilleryMakeTest, WaitsForTheCompilerAndPrintsItsReport) {
     const testsupport::ToolRun run = SaveAndMake("");
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = ReadHostFile(machine.HostPath("C:\\Proj\\guide.log"));
+    std::string lines = log;
+    for (size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at)) lines.erase(at, 1);
+    EXPECT_EQ(run.out, "The file was created successfully.\n" + lines);
+    EXPECT_NE(log.find("\r\n0 errors\r\n"), std::string::npos) << log;
+}
+
+// Sources the build writes without complaint can still fail the compiler
+// (here a picture that does not exist): the final message stays the
+// build's, the report shows the error and the exit status says so.
+TEST_F(QuilleryMakeTest, FailsWhenTheCompilerFindsErrors) {
+    project.PageAt(0)->Content.SetStrings(2, "\\pard\\f0 A \\ul\\protect #C:\\\\missing.bmp#\\ulnone\\protect0 \\par");
+    const testsupport::ToolRun run = SaveAndMake("");
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_EQ(run.out.rfind("The file was created successfully.\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\nError: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("missing.bmp"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n1 error\n"), std::string::npos) << run.out;
+}
+
+TEST_F(QuilleryMakeTest, WithNoWaitStartsTheCompilerAndReturns) {
+    const testsupport::ToolRun run = SaveAndMake("--no-wait");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "The file was created successfully.\n");
     // The stand-in is not waited for; its report appears when it is done.
     const std::filesystem::path log = machine.HostPath("C:\\Proj\\guide.log");
     for (int i = 0; i < 600 && !std::filesystem::exists(log); ++i) usleep(50000);

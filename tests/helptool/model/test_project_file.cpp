@@ -163,6 +163,34 @@ TEST_F(ProjectFileTest, TruncatedFilesStopWithAnError) {
     EXPECT_EQ(project.Pages.Count(), 0);
 }
 
+// The file is read a block at a time: lines longer than a block, and line
+// ends split between two blocks, read back as they were written.
+TEST_F(ProjectFileTest, LinesAcrossTheReadersBlocksReadBack) {
+    for (int shift = 0; shift < 4; ++shift) {
+        THelpProject project;
+        project.Globals.HelpFileName = std::string(static_cast<size_t>(shift), 'h');
+        TPageObject* page = project.CreatePage("Long");
+        page->Content.Add(std::string(65500, 'x'));
+        page->Content.Add("");
+        page->Content.Add(std::string(200000, 'y'));
+        for (int i = 0; i < 50; ++i) page->Content.Add(std::string(static_cast<size_t>(i), 'z'));
+        WriteProjectFile(project, "C:\\long.qpx");
+        THelpProject reread;
+        ReadProjectFile(reread, "C:\\long.qpx");
+        ASSERT_EQ(reread.Pages.Count(), 1) << shift;
+        EXPECT_EQ(reread.Globals.HelpFileName, project.Globals.HelpFileName);
+        EXPECT_EQ(reread.PageAt(0)->Content.Text(), page->Content.Text()) << shift;
+    }
+}
+
+// A damaged count of lines is read as far as the file goes; the reader
+// does not make room for two billion lines first.
+TEST_F(ProjectFileTest, AHugeLineCountEndsAtTheEndOfTheFile) {
+    THelpProject project;
+    EXPECT_EQ(LoadError(project, "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\nPage\r\n\r\n\r\n\r\n2000000000\r\na\r\n"),
+              "Read beyond end of file");
+}
+
 TEST_F(ProjectFileTest, NegativeCountIsMalformed) {
     THelpProject project;
     EXPECT_EQ(LoadError(project, "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n-1\r\n0\r\n"), "Invalid numeric input");

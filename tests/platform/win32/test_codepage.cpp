@@ -306,3 +306,28 @@ TEST_F(CodePageTest, DistinctCharactersNeverCompareEqual) {
         }
     }
 }
+
+// A sort key orders as CompareString does, for every pair of a set of
+// strings that exercises each level (base letters, accents, case,
+// hyphens and apostrophes, ligatures, symbols, lengths) under each flag.
+TEST_F(CodePageTest, SortKeysOrderAsCompareStringDoes) {
+    const std::vector<std::string> strings = {
+        "", "a", "A", "b", "ab", "aB", "abc", "e", "\xE9", "\xC9", "E", "f", "resume", "r\xE9sum\xE9",
+        "coop", "co-op", "CO-OP", "cop", "its", "it's", "ae", "\xE6", "ss", "\xDF", "\xFF", "\x9F", "z",
+        "\xFE", "1", "10", "9", "!", "~", " ", "-", "a-", "-a", "\\fnil Arial;}", "\\FNIL arial;}", "\xAA"};
+    const uint32_t flagSets[] = {0, NORM_IGNORECASE, NORM_IGNORENONSPACE | NORM_IGNORECASE, NORM_IGNORESYMBOLS,
+                                 SORT_STRINGSORT};
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const uint32_t flags : flagSets) {
+        std::vector<std::string> keys;
+        for (const std::string& s : strings) keys.push_back(LCMapSortKey(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | flags, s));
+        for (size_t i = 0; i < strings.size(); ++i)
+            for (size_t j = 0; j < strings.size(); ++j)
+                ASSERT_EQ(sign(keys[i].compare(keys[j])),
+                          CompareString(LOCALE_USER_DEFAULT, flags, strings[i], strings[j]) - CSTR_EQUAL)
+                    << flags << ": \"" << strings[i] << "\" / \"" << strings[j] << "\"";
+    }
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(LCMapSortKey(LOCALE_USER_DEFAULT, NORM_IGNORECASE, "a"), "");
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
