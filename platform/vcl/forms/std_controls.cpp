@@ -467,8 +467,7 @@ void TComboBox::SyncText() {
 void TComboBox::ItemsChanged() {
     updating_ = true;
     const QString text = combo_->currentText();
-    combo_->clear();
-    for (int i = 0; i < items_->Count(); ++i) combo_->addItem(QtText(items_->Strings(i)));
+    FillItems();
     if (style_ == csDropDownList)
         combo_->setCurrentIndex(-1);
     else
@@ -477,11 +476,15 @@ void TComboBox::ItemsChanged() {
     SyncText();
 }
 
+void TComboBox::FillItems() {
+    combo_->clear();
+    for (int i = 0; i < items_->Count(); ++i) combo_->addItem(QtText(items_->Strings(i)));
+}
+
 void TComboBox::TextCodePageChanged() {
     updating_ = true;
     const int index = combo_->currentIndex();
-    combo_->clear();
-    for (int i = 0; i < items_->Count(); ++i) combo_->addItem(QtText(items_->Strings(i)));
+    FillItems();
     if (style_ == csDropDownList)
         combo_->setCurrentIndex(index);
     else

@@ -301,6 +301,7 @@ protected:
 
 private:
     void ItemsChanged();
+    void FillItems();
     void SyncText();
 
     QComboBox* combo_;
