@@ -20,8 +20,8 @@
 
 #include "translation/cmp_TTranslator.h"
 #include "translation/routines_LanguageDeclaration.h"
-#include "vcl/classes/filestream.h"
 #include "vcl/files/file_routines.h"
+#include "vcl/files/files.h"
 #include "vcl/system/file_name_parts.h"
 #include "win32/paths.h"
 
@@ -33,18 +33,6 @@ struct UsageError : std::runtime_error {
 
 std::string MachinePath(const std::string& arg) {
     return !arg.empty() && arg[0] == '/' ? win32::HostToWindowsPath(arg) : arg;
-}
-
-std::string ReadAll(const std::string& path) {
-    TFileStream stream(path, fmOpenRead | fmShareDenyWrite);
-    std::string bytes(static_cast<size_t>(stream.Size()), '\0');
-    if (!bytes.empty()) stream.ReadBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
-    return bytes;
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-    TFileStream stream(path, fmCreate);
-    if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 int Run(int argc, char** argv) {
@@ -79,8 +67,10 @@ int Run(int argc, char** argv) {
     if (languages.empty()) throw std::runtime_error("no language files in " + folder);
     std::string text = TranslatorDeclaration(options["--name"], languages);
     if (options.count("--template") != 0)
-        text = FillDeclarationTemplate(ReadAll(MachinePath(options["--template"])), "@TRANSLATOR@", text);
-    WriteAll(MachinePath(positional[1]), text);
+        text = FillDeclarationTemplate(ReadWholeFile(MachinePath(options["--template"])), "@TRANSLATOR@", text);
+    TSafeFileWriter out(MachinePath(positional[1]));
+    out.Write(text);
+    out.Commit();
     return 0;
 }
 
