@@ -66,7 +66,7 @@ TEST(MachineTool, ClearErrorsAndNoDamage) {
         {"", "usage: machine"},
         {"create --version 3.1", "unknown Windows version \"3.1\""},
         {"create --language 12345", "invalid language identifier \"12345\""},
-        {"create --language de", "invalid language identifier \"de\""},
+        {"create --language German", "invalid language identifier \"German\""},
         {"create --language 0x0000", "invalid language identifier \"0x0000\""},
         {"create --language", "usage: machine create"},
         {"reg export", "machine: no machine folder"},
