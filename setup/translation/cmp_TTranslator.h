@@ -23,7 +23,7 @@
 // size and character set.
 //
 // The first translator created becomes the program's main translator, which
-// the entry points of support/translator_entry.h use; one created by
+// the entry points of support/routines_Translation.h use; one created by
 // CreateAutomaticMainTranslator gives way to the next translator created (a
 // form's own), which frees it.
 
@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "support/translator_entry.h"
+#include "support/routines_Translation.h"
 #include "vcl/classes/component.h"
 #include "vcl/classes/strings.h"
 #include "vcl/forms/graphics.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/translator_entry.h"
+#include "support/routines_Translation.h"
 
 class TStrings;
 
