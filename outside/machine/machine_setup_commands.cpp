@@ -1,5 +1,6 @@
 // create, info and floppy insert.
 
+#include <charconv>
 #include <string>
 
 #include "machine_commands.h"
@@ -9,14 +10,29 @@
 
 namespace machinetool {
 
+namespace {
+// A language identifier in hexadecimal, with or without "0x": 0407, 0x0419.
+uint16_t LanguageIdArgument(const std::string& value) {
+    const std::string digits = value.rfind("0x", 0) == 0 || value.rfind("0X", 0) == 0 ? value.substr(2) : value;
+    unsigned id = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), id, 16);
+    if (digits.empty() || digits.size() > 4 || ec != std::errc() || end != digits.data() + digits.size() || id == 0)
+        throw ToolError("invalid language identifier \"" + value + "\" (four hexadecimal digits, e.g. 0407 for German)");
+    return static_cast<uint16_t>(id);
+}
+}  // namespace
+
 int CreateCommand(const Invocation& call, std::ostream& out) {
     win32::MachineConfig config;
     for (size_t i = 0; i < call.rest.size(); ++i) {
         const std::string& option = call.rest[i];
-        if (i + 1 >= call.rest.size() || (option != "--version" && option != "--user"))
-            throw ToolError("usage: machine create [--version 95|98|ME|NT4|2000|XP|unknown] [--user NAME]");
+        if (i + 1 >= call.rest.size() || (option != "--version" && option != "--user" && option != "--language"))
+            throw ToolError(
+                "usage: machine create [--version 95|98|ME|NT4|2000|XP|unknown] [--user NAME] [--language LANGID]");
         const std::string value = call.rest[++i];
-        if (option == "--user") {
+        if (option == "--language") {
+            config.languageId = LanguageIdArgument(value);
+        } else if (option == "--user") {
             if (value.empty() || value.find_first_of("\\/:*?\"<>|") != std::string::npos)
                 throw ToolError("invalid user name \"" + value + "\"");
             config.userName = Typed(value);
@@ -44,6 +60,7 @@ int InfoCommand(const Invocation& call, std::ostream& out) {
         << "User:          " << Shown(config.userName) << "\n"
         << "Computer:      " << Shown(config.computerName) << "\n"
         << "Code page:     " << config.codePage << "\n"
+        << "Language:      " << win32::LanguageIdText(config.languageId) << "\n"
         << "Windows dir:   " << Shown(win32::GetWindowsDirectory()) << "\n"
         << "System dir:    " << Shown(win32::GetSystemDirectory()) << "\n"
         << "Temp dir:      " << Shown(win32::GetTempPath()) << "\n"

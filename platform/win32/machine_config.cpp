@@ -36,6 +36,16 @@ public:
             Fail("has a malformed " + key + " entry \"" + text + "\"");
         return value;
     }
+    bool Has(const std::string& key) const { return values_.count(key) != 0; }
+    // Four hexadecimal digits, not 0000.
+    uint16_t LanguageId(const std::string& key) const {
+        const std::string& text = Text(key);
+        unsigned value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+        if (ec != std::errc() || end != text.data() + text.size() || text.size() != 4 || value == 0)
+            Fail("has a malformed " + key + " entry \"" + text + "\"");
+        return static_cast<uint16_t>(value);
+    }
     [[noreturn]] void Fail(const std::string& reason) const {
         throw MachineError("corrupt machine configuration " + file_.string() + ": it " + reason);
     }
@@ -45,6 +55,13 @@ private:
     std::map<std::string, std::string> values_;
 };
 }  // namespace
+
+std::string LanguageIdText(uint16_t languageId) {
+    static const char* const kDigits = "0123456789ABCDEF";
+    std::string text(4, '0');
+    for (size_t i = 4; i-- > 0; languageId = static_cast<uint16_t>(languageId >> 4)) text[i] = kDigits[languageId & 0xF];
+    return text;
+}
 
 MachineConfig ReadMachineConfig(const std::filesystem::path& folder) {
     const auto file = folder / kMachineConfigFile;
@@ -76,6 +93,7 @@ MachineConfig ReadMachineConfig(const std::filesystem::path& folder) {
     config.userName = entries.Text("UserName");
     config.computerName = entries.Text("ComputerName");
     config.codePage = entries.Number("CodePage");
+    if (entries.Has("Language")) config.languageId = entries.LanguageId("Language");
     if (config.version.platformId > VER_PLATFORM_WIN32_NT) entries.Fail("names an unknown platform");
     if (!IsValidCodePage(config.codePage) || config.codePage == CP_ACP || config.codePage == CP_UTF8)
         entries.Fail("names the unsupported code page " + std::to_string(config.codePage));
@@ -97,7 +115,8 @@ void WriteMachineConfig(const std::filesystem::path& folder, const MachineConfig
          << "ServicePack=" << config.version.servicePack << eol                         //
          << "UserName=" << config.userName << eol                                       //
          << "ComputerName=" << config.computerName << eol                               //
-         << "CodePage=" << config.codePage << eol;
+         << "CodePage=" << config.codePage << eol                                       //
+         << "Language=" << LanguageIdText(config.languageId) << eol;
     const auto file = folder / kMachineConfigFile;
     const auto temporary = folder / (std::string(kMachineConfigFile) + ".new");
     {

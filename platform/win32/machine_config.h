@@ -1,7 +1,7 @@
 #pragma once
 // The configuration of a machine, kept in the file "machine.ini" of the
-// machine folder: the Windows version, the user and computer names and the
-// ANSI code page.
+// machine folder: the Windows version, the user and computer names, the
+// ANSI code page and the default language identifier.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,12 +25,20 @@ struct MachineConfig {
     std::string userName = "User";
     std::string computerName = "QUILLERY";
     uint32_t codePage = 1252;
+    // The user's (and system's) default language identifier, English
+    // (United States) by default; stored as four hexadecimal digits. A
+    // configuration written before machines had a language reads as
+    // English.
+    uint16_t languageId = 0x0409;
 
     bool operator==(const MachineConfig&) const = default;
 };
 
 // The name of the configuration file inside a machine folder.
 inline constexpr const char* kMachineConfigFile = "machine.ini";
+
+// A language identifier as the configuration stores it: "0407".
+std::string LanguageIdText(uint16_t languageId);
 
 // Reads the configuration of the machine in `folder`; a missing file, an
 // unknown format, a missing or malformed entry raise MachineError.

@@ -20,7 +20,7 @@ std::string Machine(const TempDir& dir) { return testsupport::MachineOption(dir 
 
 TEST(MachineTool, CreateInfoAndList) {
     TempDir dir;
-    const ToolRun created = Tool(Machine(dir) + "create --version 98 --user Ann");
+    const ToolRun created = Tool(Machine(dir) + "create --version 98 --user Ann --language 0x0419");
     EXPECT_EQ(created.exitCode, 0) << created.err;
     EXPECT_NE(created.out.find("Created a Windows 98 machine"), std::string::npos);
 
@@ -28,6 +28,7 @@ TEST(MachineTool, CreateInfoAndList) {
     EXPECT_EQ(info.exitCode, 0) << info.out;
     EXPECT_NE(info.out.find("Windows:       98 (platform 1, version 4.10."), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("User:          Ann"), std::string::npos);
+    EXPECT_NE(info.out.find("Language:      0419"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Windows dir:   C:\\WINDOWS"), std::string::npos);
 
     const ToolRun root = Tool(Machine(dir) + "ls 'C:\\'");
@@ -64,6 +65,10 @@ TEST(MachineTool, ClearErrorsAndNoDamage) {
         {"frobnicate", "machine: unknown command \"frobnicate\""},
         {"", "usage: machine"},
         {"create --version 3.1", "unknown Windows version \"3.1\""},
+        {"create --language 12345", "invalid language identifier \"12345\""},
+        {"create --language German", "invalid language identifier \"German\""},
+        {"create --language 0x0000", "invalid language identifier \"0x0000\""},
+        {"create --language", "usage: machine create"},
         {"reg export", "machine: no machine folder"},
         {"reboot", "machine: no machine folder"},
         {"version 'C:\\WINDOWS\\x.exe'", "machine: no machine folder"},

@@ -11,6 +11,7 @@
 #include "vcl/forms/menus.h"
 #include "vcl/forms/qt_graphics.h"
 #include "vcl/forms/qt_text.h"
+#include "vcl/forms/qt_text.h"
 #include "vcl/forms/screen.h"
 
 class TControl::EventFilter : public QObject {
@@ -47,7 +48,12 @@ TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widg
     font_.SetOnChange(TNotifyEvent(this, [this](TObject*) {
         if (!followingParentFont_) parentFont_ = false;
         FontChanged();
+        const uint32_t page = CharsetCodePage(font_.Charset());
+        if (page == textCodePage_) return;
+        textCodePage_ = page;
+        TextCodePageChanged();
     }));
+    textCodePage_ = CharsetCodePage(font_.Charset());
     width_ = widget_->width();
     height_ = widget_->height();
 }
@@ -178,8 +184,12 @@ void TControl::FontChanged() {
 
 void TControl::SetHint(const std::string& hint) {
     hint_ = hint;
-    widget_->setToolTip(ToQString(hint));
+    widget_->setToolTip(QtText(hint));
 }
+
+QString TControl::QtText(const std::string& ansi) const { return ToQString(ansi, font_.Charset()); }
+
+std::string TControl::FromQtText(const QString& text) const { return FromQString(text, font_.Charset()); }
 
 void TControl::SetCursor(int32_t cursor) {
     cursor_ = cursor;
@@ -357,7 +367,7 @@ bool TWinControl::WidgetEvent(QEvent* event) {
                 onKeyDown_(this, key, shift);
                 if (key == 0) return true;
             }
-            const std::string text = FromQString(keyEvent->text());
+            const std::string text = FromQtText(keyEvent->text());
             if (onKeyPress_ && text.size() == 1) {
                 char c = text[0];
                 onKeyPress_(this, c);

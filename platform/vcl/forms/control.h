@@ -144,6 +144,12 @@ protected:
     virtual bool WidgetEvent(QEvent* event);
     virtual void CaptionChanged() {}
     virtual void FontChanged();
+    // The control's texts as Qt's, in the code page of its font's character
+    // set; a change of that code page shows the texts again through
+    // TextCodePageChanged (the caption by default), firing no events.
+    QString QtText(const std::string& ansi) const;
+    std::string FromQtText(const QString& text) const;
+    virtual void TextCodePageChanged() { CaptionChanged(); }
     virtual void ColorChanged();
     // Moves the widget to the stored bounds.
     virtual void ApplyBounds();
@@ -170,6 +176,7 @@ private:
     TColor color_ = clBtnFace;
     bool colorSet_ = false;
     TFont font_;
+    uint32_t textCodePage_;
     bool parentFont_ = true;
     bool followingParentFont_ = false;
     std::string hint_;

@@ -71,7 +71,7 @@ void TForm::LayOutClient() {
     client_->setGeometry(0, bar, Width(), std::max(Height() - bar, 0));
 }
 
-void TForm::CaptionChanged() { Widget()->setWindowTitle(ToQString(Caption())); }
+void TForm::CaptionChanged() { Widget()->setWindowTitle(QtText(Caption())); }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
     borderStyle_ = style;

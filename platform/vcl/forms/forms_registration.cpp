@@ -1,6 +1,7 @@
 #include "vcl/forms/forms_registration.h"
 
 #include "vcl/classes/class_builder.h"
+#include "vcl/forms/bit_button.h"
 #include "vcl/forms/com_controls.h"
 #include "vcl/forms/common_dialogs.h"
 #include "vcl/forms/ext_controls.h"
@@ -21,7 +22,13 @@ void IgnoreBoolean(TObject&, bool) {}
 
 void RegisterGraphics() {
     RegisterClass(DeclareClass<TFont, TPersistent>("TFont")
-                      .Integer("Charset", &TFont::Charset, &TFont::SetCharset, 1)
+                      .Integer("Charset", &TFont::Charset, &TFont::SetCharset, 1,
+                               {{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2},
+                                {"SHIFTJIS_CHARSET", 128}, {"HANGEUL_CHARSET", 129}, {"GB2312_CHARSET", 134},
+                                {"CHINESEBIG5_CHARSET", 136}, {"GREEK_CHARSET", 161}, {"TURKISH_CHARSET", 162},
+                                {"VIETNAMESE_CHARSET", 163}, {"HEBREW_CHARSET", 177}, {"ARABIC_CHARSET", 178},
+                                {"BALTIC_CHARSET", 186}, {"RUSSIAN_CHARSET", 204}, {"THAI_CHARSET", 222},
+                                {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255}})
                       .Integer("Color", &TFont::Color, &TFont::SetColor, clWindowText, ColorIdents())
                       .Integer("Height", &TFont::Height, &TFont::SetHeight, -11)
                       .String("Name", &TFont::Name, &TFont::SetName, "MS Sans Serif")
@@ -118,6 +125,13 @@ void RegisterStandardControls() {
                                 {"mrAll", mrAll}, {"mrNoToAll", mrNoToAll}, {"mrYesToAll", mrYesToAll}})
                       .Boolean("Default", &TButton::Default, &TButton::SetDefault)
                       .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel));
+    RegisterClass(DeclareClass<TBitBtn, TButton>("TBitBtn")
+                      .Enum("Kind", {"bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo", "bkClose", "bkAbort",
+                                     "bkRetry", "bkIgnore", "bkAll"},
+                            &TBitBtn::Kind, &TBitBtn::SetKind, bkCustom)
+                      .Enum("Layout", {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"}, &TBitBtn::Layout,
+                            &TBitBtn::SetLayout, blGlyphLeft)
+                      .Integer("NumGlyphs", IgnoredInteger, IgnoreInteger));
     RegisterClass(DeclareClass<TEdit, TWinControl>("TEdit")
                       .Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly)
                       .Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength)

@@ -10,7 +10,7 @@ QColor ToQColor(TColor color) {
 TColor FromQColor(const QColor& color) { return color.red() | (color.green() << 8) | (color.blue() << 16); }
 
 QFont ToQFont(const TFont& font) {
-    QFont qfont(ToQString(font.Name()));
+    QFont qfont(ToQString(font.Name(), font.Charset()));
     if (font.Size() > 0) qfont.setPointSize(font.Size());
     qfont.setBold(font.Style().Contains(fsBold));
     qfont.setItalic(font.Style().Contains(fsItalic));
@@ -20,7 +20,7 @@ QFont ToQFont(const TFont& font) {
 }
 
 void AssignQFont(const QFont& qfont, TFont& font) {
-    font.SetName(FromQString(qfont.family()));
+    font.SetName(FromQString(qfont.family(), font.Charset()));
     if (qfont.pointSize() > 0) font.SetSize(qfont.pointSize());
     TFontStyles style;
     if (qfont.bold()) style.Include(fsBold);

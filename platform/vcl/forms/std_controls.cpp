@@ -41,7 +41,7 @@ TLabel::TLabel(TComponent* owner) : TControl(owner, MakeWidget<QLabel>()), label
 }
 
 void TLabel::CaptionChanged() {
-    label_->setText(ToQString(Caption()));
+    label_->setText(QtText(Caption()));
     AdjustSize();
 }
 
@@ -91,7 +91,7 @@ TButton::TButton(TComponent* owner) : TWinControl(owner, MakeWidget<QPushButton>
     QObject::connect(button_, &QPushButton::clicked, [this] { RunGuarded(this, [this] { Click(); }); });
 }
 
-void TButton::CaptionChanged() { button_->setText(ToQString(Caption())); }
+void TButton::CaptionChanged() { button_->setText(QtText(Caption())); }
 
 void TButton::SetDefault(bool isDefault) {
     default_ = isDefault;
@@ -115,7 +115,7 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner, MakeWidget<QLineEdit>()), e
         if (updating_) return;
         RunGuarded(this, [&] {
             updating_ = true;
-            SetCaption(FromQString(text));
+            SetCaption(FromQtText(text));
             updating_ = false;
             modified_ = true;
             if (onChange_) onChange_(this);
@@ -126,9 +126,15 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner, MakeWidget<QLineEdit>()), e
 void TEdit::CaptionChanged() {
     if (updating_) return;
     updating_ = true;
-    edit_->setText(ToQString(Caption()));
+    edit_->setText(QtText(Caption()));
     updating_ = false;
     if (onChange_ && !Loading()) onChange_(this);
+}
+
+void TEdit::TextCodePageChanged() {
+    updating_ = true;
+    edit_->setText(QtText(Caption()));
+    updating_ = false;
 }
 
 void TEdit::SetReadOnly(bool readOnly) {
@@ -154,9 +160,9 @@ int32_t TEdit::SelLength() const { return static_cast<int32_t>(edit_->selectedTe
 
 void TEdit::SetSelLength(int32_t length) { edit_->setSelection(SelStart(), length); }
 
-std::string TEdit::SelText() const { return FromQString(edit_->selectedText()); }
+std::string TEdit::SelText() const { return FromQtText(edit_->selectedText()); }
 
-void TEdit::SetSelText(const std::string& text) { edit_->insert(ToQString(text)); }
+void TEdit::SetSelText(const std::string& text) { edit_->insert(QtText(text)); }
 
 void TEdit::SelectAll() { edit_->selectAll(); }
 
@@ -176,20 +182,24 @@ TMemo::~TMemo() { delete lines_; }
 
 void TMemo::LinesChanged() {
     if (updating_) return;
+    TextCodePageChanged();
+    if (onChange_ && !Loading()) onChange_(this);
+}
+
+void TMemo::TextCodePageChanged() {
     updating_ = true;
     std::string text = lines_->Text();
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
-    QString shown = ToQString(text);
+    QString shown = QtText(text);
     shown.replace("\r\n", "\n");
     edit_->setPlainText(shown);
     updating_ = false;
-    if (onChange_ && !Loading()) onChange_(this);
 }
 
 void TMemo::UserChanged() {
     if (updating_) return;
     updating_ = true;
-    lines_->SetText(FromQString(edit_->toPlainText()));
+    lines_->SetText(FromQtText(edit_->toPlainText()));
     updating_ = false;
     if (onChange_) onChange_(this);
 }
@@ -225,7 +235,7 @@ TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner, MakeWidget<QCheckBo
     QObject::connect(box_, &QCheckBox::toggled, [this](bool on) { RunGuarded(this, [&] { SetChecked(on); }); });
 }
 
-void TCheckBox::CaptionChanged() { box_->setText(ToQString(Caption())); }
+void TCheckBox::CaptionChanged() { box_->setText(QtText(Caption())); }
 
 void TCheckBox::SetChecked(bool checked) {
     if (checked == checked_) return;
@@ -243,7 +253,7 @@ TRadioButton::TRadioButton(TComponent* owner)
     QObject::connect(button_, &QRadioButton::toggled, [this](bool on) { RunGuarded(this, [&] { SetChecked(on); }); });
 }
 
-void TRadioButton::CaptionChanged() { button_->setText(ToQString(Caption())); }
+void TRadioButton::CaptionChanged() { button_->setText(QtText(Caption())); }
 
 void TRadioButton::SetChecked(bool checked) {
     if (checked == checked_) return;
@@ -264,7 +274,7 @@ TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, MakeWidget<QGroupBo
     SetBounds(0, 0, 185, 105);
 }
 
-void TGroupBox::CaptionChanged() { group_->setTitle(ToQString(Caption())); }
+void TGroupBox::CaptionChanged() { group_->setTitle(QtText(Caption())); }
 
 TRect TGroupBox::AlignRect() const {
     const QRect inside = group_->contentsRect();
@@ -280,7 +290,7 @@ TPanel::TPanel(TComponent* owner) : TWinControl(owner, MakeWidget<QLabel>()), pa
     SetBounds(0, 0, 185, 41);
 }
 
-void TPanel::CaptionChanged() { panel_->setText(ToQString(Caption())); }
+void TPanel::CaptionChanged() { panel_->setText(QtText(Caption())); }
 
 void TPanel::SetBevelOuter(TPanelBevel bevel) {
     bevelOuter_ = bevel;
@@ -339,7 +349,7 @@ void TListBox::ItemsChanged() {
     programChange_ = true;
     const int row = list_->currentRow();
     list_->clear();
-    for (int i = 0; i < items_->Count(); ++i) list_->addItem(ToQString(items_->Strings(i)));
+    for (int i = 0; i < items_->Count(); ++i) list_->addItem(QtText(items_->Strings(i)));
     list_->setCurrentRow(row < items_->Count() ? row : -1);
     if (list_->currentRow() < 0) list_->clearSelection();
     programChange_ = false;
@@ -450,21 +460,36 @@ TComboBox::~TComboBox() { delete items_; }
 void TComboBox::SyncText() {
     updating_ = true;
     SetCaption(style_ == csDropDownList ? (ItemIndex() >= 0 ? items_->Strings(ItemIndex()) : std::string())
-                                        : FromQString(combo_->currentText()));
+                                        : FromQtText(combo_->currentText()));
     updating_ = false;
 }
 
 void TComboBox::ItemsChanged() {
     updating_ = true;
     const QString text = combo_->currentText();
-    combo_->clear();
-    for (int i = 0; i < items_->Count(); ++i) combo_->addItem(ToQString(items_->Strings(i)));
+    FillItems();
     if (style_ == csDropDownList)
         combo_->setCurrentIndex(-1);
     else
         combo_->setEditText(text);
     updating_ = false;
     SyncText();
+}
+
+void TComboBox::FillItems() {
+    combo_->clear();
+    for (int i = 0; i < items_->Count(); ++i) combo_->addItem(QtText(items_->Strings(i)));
+}
+
+void TComboBox::TextCodePageChanged() {
+    updating_ = true;
+    const int index = combo_->currentIndex();
+    FillItems();
+    if (style_ == csDropDownList)
+        combo_->setCurrentIndex(index);
+    else
+        combo_->setEditText(QtText(Caption()));
+    updating_ = false;
 }
 
 void TComboBox::SetStyle(TComboBoxStyle style) {
@@ -502,7 +527,7 @@ void TComboBox::CaptionChanged() {
     if (style_ == csDropDownList)
         combo_->setCurrentIndex(items_->IndexOf(Caption()));
     else
-        combo_->setEditText(ToQString(Caption()));
+        combo_->setEditText(QtText(Caption()));
     updating_ = false;
     SyncText();
 }

@@ -109,6 +109,7 @@ public:
 
 protected:
     void CaptionChanged() override;
+    void TextCodePageChanged() override;
 
 private:
     QLineEdit* edit_;
@@ -138,6 +139,9 @@ public:
     void Clear() { lines_->Clear(); }
     const TNotifyEvent& OnChange() const { return onChange_; }
     void SetOnChange(TNotifyEvent h) { onChange_ = std::move(h); }
+
+protected:
+    void TextCodePageChanged() override;
 
 private:
     void LinesChanged();
@@ -255,6 +259,7 @@ public:
 protected:
     // A right button press selects nothing, as in a Windows list box.
     bool WidgetEvent(QEvent* event) override;
+    void TextCodePageChanged() override { ItemsChanged(); }
 
 private:
     void ItemsChanged();
@@ -292,9 +297,11 @@ protected:
     // entry's, and setting Text selects the entry of that text (none if
     // none matches).
     void CaptionChanged() override;
+    void TextCodePageChanged() override;
 
 private:
     void ItemsChanged();
+    void FillItems();
     void SyncText();
 
     QComboBox* combo_;

@@ -48,6 +48,9 @@ TEST(Machine, CorruptConfigurationIsAClearErrorAndStaysAsItWas) {
         {"[Machine]\r\nFormat=1\r\nPlatform=x\r\nMajor=5\r\nMinor=1\r\nBuild=1\r\nServicePack=\r\n"
          "UserName=U\r\nComputerName=C\r\nCodePage=1252\r\n",
          "malformed Platform entry"},
+        {"[Machine]\r\nFormat=1\r\nPlatform=2\r\nMajor=5\r\nMinor=1\r\nBuild=1\r\nServicePack=\r\n"
+         "UserName=U\r\nComputerName=C\r\nCodePage=1252\r\nLanguage=407\r\n",
+         "malformed Language entry \"407\""},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -71,6 +74,19 @@ TEST(Machine, RefusesUserNamesThatAreNoFolderNames) {
         EXPECT_THROW(Machine::Create(dir / "m", config), MachineError) << user;
     }
     EXPECT_FALSE(fs::exists(dir / "m"));
+}
+
+TEST(Machine, TheLanguageIsKeptAndOlderConfigurationsReadAsEnglish) {
+    TempDir dir;
+    MachineConfig config;
+    config.languageId = 0x0c0a;
+    Machine::Create(dir / "m", config);
+    EXPECT_NE(testsupport::ReadHostFile(dir / "m" / "machine.ini").find("\r\nLanguage=0C0A\r\n"), std::string::npos);
+    EXPECT_EQ(Machine::Open(dir / "m")->Config().languageId, 0x0c0a);
+    testsupport::WriteHostFile(dir / "m" / "machine.ini",
+                               "[Machine]\r\nFormat=1\r\nPlatform=2\r\nMajor=5\r\nMinor=1\r\nBuild=2600\r\n"
+                               "ServicePack=\r\nUserName=U\r\nComputerName=C\r\nCodePage=1252\r\n");
+    EXPECT_EQ(Machine::Open(dir / "m")->Config().languageId, 0x0409);
 }
 
 TEST(Machine, MissingFolderIsCreatedOnFirstUse) {

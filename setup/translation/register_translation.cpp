@@ -1,0 +1,60 @@
+// The translation unit's classes in the class registry.
+
+#include "translation/register_translation.h"
+
+#include "translation/cmp_TTranslateControls.h"
+#include "translation/cmp_TTranslator.h"
+#include "vcl/classes/class_builder.h"
+#include "vcl/forms/forms_registration.h"
+
+namespace {
+
+template <TQrvlLanguage L>
+TLanguage* LanguageOf(TTranslator& translator) {
+    return translator.Language(L);
+}
+
+}  // namespace
+
+void RegisterTranslatorClasses() {
+    RegisterFormsClasses();
+    const std::initializer_list<const char*> languages{
+        "qlChineseSimplified", "qlChineseTraditional", "qlCzech",    "qlDanish",   "qlDutch",
+        "qlEnglish",           "qlFrench",             "qlGerman",   "qlGreek",    "qlHebrew",
+        "qlItalian",           "qlJapanese",           "qlKorean",   "qlNorwegianBokmal",
+        "qlNorwegianNynorsk",  "qlPolish",             "qlPortugese", "qlRussian", "qlSpanish",
+        "qlSwedish",           "qlUser",               "qlVietnamese"};
+    RegisterClass(DeclareClass<TLanguage, TPersistent>("TLanguage")
+                      .Persistent("Font", [](TLanguage& l) { return l.Font(); })
+                      .Boolean("FontOverride", &TLanguage::FontOverride, &TLanguage::SetFontOverride)
+                      .Enum("LanguageIdent", languages, &TLanguage::LanguageIdent, &TLanguage::SetLanguageIdent)
+                      .Strings("Strings", [](TLanguage& l) { return l.Strings(); }));
+    RegisterClass(DeclareClass<TTranslator, TComponent>("TTranslator")
+                      .Persistent("lgChineseSimplified", LanguageOf<qlChineseSimplified>)
+                      .Persistent("lgChineseTraditional", LanguageOf<qlChineseTraditional>)
+                      .Persistent("lgCzech", LanguageOf<qlCzech>)
+                      .Persistent("lgDanish", LanguageOf<qlDanish>)
+                      .Persistent("lgDutch", LanguageOf<qlDutch>)
+                      .Persistent("lgEnglish", LanguageOf<qlEnglish>)
+                      .Persistent("lgFrench", LanguageOf<qlFrench>)
+                      .Persistent("lgGerman", LanguageOf<qlGerman>)
+                      .Persistent("lgGreek", LanguageOf<qlGreek>)
+                      .Persistent("lgHebrew", LanguageOf<qlHebrew>)
+                      .Persistent("lgItalian", LanguageOf<qlItalian>)
+                      .Persistent("lgJapanese", LanguageOf<qlJapanese>)
+                      .Persistent("lgKorean", LanguageOf<qlKorean>)
+                      .Persistent("lgNorwegianBokmal", LanguageOf<qlNorwegianBokmal>)
+                      .Persistent("lgNorwegianNynorsk", LanguageOf<qlNorwegianNynorsk>)
+                      .Persistent("lgPolish", LanguageOf<qlPolish>)
+                      .Persistent("lgPortugese", LanguageOf<qlPortugese>)
+                      .Persistent("lgRussian", LanguageOf<qlRussian>)
+                      .Persistent("lgSpanish", LanguageOf<qlSpanish>)
+                      .Persistent("lgSwedish", LanguageOf<qlSwedish>)
+                      .Persistent("lgVietnamese", LanguageOf<qlVietnamese>)
+                      .Enum("TranslateIntoLanguage", languages, &TTranslator::TranslateIntoLanguage,
+                            &TTranslator::SetTranslateIntoLanguage, qlUser));
+    RegisterClass(DeclareClass<TTranslateLabel, TLabel>("TTranslateLabel")
+                      .Integer("GLID", &TTranslateLabel::GLID, &TTranslateLabel::SetGLID));
+    RegisterClass(DeclareClass<TTranslateBitBtn, TBitBtn>("TTranslateBitBtn")
+                      .Integer("GLID", &TTranslateBitBtn::GLID, &TTranslateBitBtn::SetGLID));
+}
