@@ -298,4 +298,21 @@ TEST_F(RichEdit, RichTextFromAnotherProgramIsPastedWithItsFormatting) {
     EXPECT_EQ(edit->SelAttributes()->Size(), 12);
 }
 
+TEST_F(RichEdit, AFontNameSetAgainKeepsItsFontTableEntry) {
+    TStringList page;
+    page.SetText("{\\rtf1\\ansi{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Garamond;}}\\f0\\fs20 old words\\par\r\n}");
+    ASSERT_TRUE(edit->LoadRtfLines(page));
+    edit->SelectAll();
+    TFont chosen;
+    chosen.Assign(edit->SelAttributes());  // what the font dialog starts from
+    chosen.SetSize(14);                    // the author changes only the size
+    edit->SelAttributes()->Assign(&chosen);
+    EXPECT_EQ(edit->RtfLines()[0],
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Garamond;}}");
+    EXPECT_EQ(edit->RtfLines()[1], "\\viewkind4\\uc1\\pard\\f0\\fs28 old words\\par");
+    edit->SelAttributes()->SetName("Arial");
+    EXPECT_EQ(edit->RtfLines()[0],
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}");
+}
+
 }  // namespace
