@@ -107,7 +107,8 @@ public:
     // The user's replacement of `length` positions from `start` by `text`
     // (the editor widget calls it); the same review as every change.
     // `kind` says how it joins the undo history (typing or another edit).
-    void UserReplace(int32_t start, int32_t length, const std::string& text, TRichUndoKind kind);
+    void UserReplace(int32_t start, int32_t length, const std::string& text,
+                     TRichUndoKind kind = TRichUndoKind::ukEdit);
     // The user's paste or drop of formatted text over those positions.
     void UserReplace(int32_t start, int32_t length, const TRichDocument& text);
 
