@@ -335,6 +335,7 @@ object frmMainMenu: TfrmMainMenu
       ScrollBars = ssVertical
       PopupMenu = popText
       OnProtectChange = mmoPageProtectChange
+      OnChange = mmoPageChange
     end
   end
 end

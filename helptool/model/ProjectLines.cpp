@@ -51,6 +51,7 @@ void TProjectLineWriter::WriteLines(const TStrings& lines) {
 }
 
 std::string_view TProjectLineReader::NextLine() {
+    ++line_;
     if (position_ >= bytes_.size()) RaiseInOutError(win32::IOERROR_READ_BEYOND_END);
     size_t end = bytes_.find('\n', position_);
     if (end == std::string_view::npos) end = bytes_.size();

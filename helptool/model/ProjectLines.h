@@ -54,10 +54,14 @@ public:
     bool ReadBoolean();
     // A count line, then that many string lines appended to `lines`.
     void ReadLines(TStrings& lines);
+    // The number of the line read last (1 for the first), or of the line
+    // that was missing when reading beyond the end: where a read failed.
+    int32_t Line() const { return line_; }
 
 private:
     std::string_view NextLine();
 
     std::string_view bytes_;
     size_t position_ = 0;
+    int32_t line_ = 0;
 };
