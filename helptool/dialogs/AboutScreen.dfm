@@ -38,9 +38,6 @@ object frmAbout: TfrmAbout
     ParentFont = False
   end
   object lblVersionCaption: TLabel
-    AutoSize = False
-    Width = 48
-    Height = 16
     Left = 72
     Top = 56
     Caption = 'Version:'
@@ -49,7 +46,7 @@ object frmAbout: TfrmAbout
     AutoSize = False
     Width = 150
     Height = 16
-    Left = 120
+    Left = 128
     Top = 56
   end
   object lblMaker: TLabel

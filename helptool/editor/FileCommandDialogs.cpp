@@ -15,8 +15,8 @@ std::optional<std::string> ChooseFile(TOpenDialog& dialog, const std::string& fi
 
 }  // namespace
 
-bool TFileCommandDialogs::AskYesNo(const std::string& text) {
-    return MessageDlg(text, mtConfirmation, mbYesNo) == mrYes;
+bool TFileCommandDialogs::AskYesNo(const std::string& text, TDefaultAnswer defaultAnswer) {
+    return MessageDlg(text, mtConfirmation, mbYesNo, 0, defaultAnswer == TDefaultAnswer::No ? mbNo : mbYes) == mrYes;
 }
 
 std::optional<std::string> TFileCommandDialogs::ChooseFileToOpen(const std::string& filter,

@@ -11,7 +11,7 @@ class TFileCommandDialogs : public TFileCommandWindow {
 public:
     explicit TFileCommandDialogs(TStatusBar& statusBar) : statusBar_(statusBar) {}
 
-    bool AskYesNo(const std::string& text) override;
+    bool AskYesNo(const std::string& text, TDefaultAnswer defaultAnswer) override;
     std::optional<std::string> ChooseFileToOpen(const std::string& filter, const std::string& defaultExt) override;
     std::optional<std::string> ChooseFileToSave(const std::string& filter, const std::string& defaultExt) override;
     void SetStatusText(const std::string& text) override;

@@ -8,6 +8,7 @@
 #include "dialogs/WindowPositionSize.h"
 #include "dialogs/WindowSetup.h"
 #include "editor/CommandLine.h"
+#include "editor/CompilerReport.h"
 #include "editor/FileCommandDialogs.h"
 #include "editor/FontProperties.h"
 #include "editor/LinkProperties.h"
@@ -65,6 +66,7 @@ TfrmMainMenu::TfrmMainMenu(TComponent* owner) : TForm(owner) {
     statusBar_ = &DeclaredPart<TStatusBar>(*this, "StatusBar1");
     fileDialogs_ = std::make_unique<TFileCommandDialogs>(*statusBar_);
     fileCommands_ = std::make_unique<TFileCommands>(Project, *fileDialogs_);
+    compilerReport_ = new TCompilerReportWatch(this);
     Project.SetOnCommitAndShow(TNotifyEvent(this, &TfrmMainMenu::lstPagesClick));
     // A failure at start-up (a bad project file) is shown, and the window
     // still opens, as with any other handler.
@@ -109,7 +111,8 @@ void TfrmMainMenu::Register() {
                       .Method<TNotifyEvent>("SpinButton1UpClick", &TfrmMainMenu::SpinButton1UpClick)
                       .Method<TNotifyEvent>("SpinButton1DownClick", &TfrmMainMenu::SpinButton1DownClick)
                       .Method<TRichEditProtectChangeEvent>("mmoPageProtectChange",
-                                                           &TfrmMainMenu::mmoPageProtectChange));
+                                                           &TfrmMainMenu::mmoPageProtectChange)
+                      .Method<TNotifyEvent>("mmoPageChange", &TfrmMainMenu::mmoPageChange));
 }
 
 // ---- start-up and close ----
@@ -150,7 +153,7 @@ void TfrmMainMenu::RunFileCommand(Command command) {
 }
 
 void TfrmMainMenu::ShowProject() {
-    ShowPageNames(-1);
+    ShowPageNames(Project.CurrentPageIndex);
     ShowLinkNames(-1);
     ShowPictureNames(-1);
     if (Project.CurrentPageIndex < 0) mmoPage_->Hide();
@@ -200,7 +203,9 @@ void TfrmMainMenu::lstPagesClick(TObject*) {
         mmoPage_->Hide();
     } else {
         TProtectedChangeScope allow(Project);
+        showingPage_ = true;
         mmoPage_->LoadRtfLines(Project.PageAt(selected)->Content);
+        showingPage_ = false;
         mmoPage_->Show();
     }
     ShowLinkNames(-1);
@@ -236,6 +241,10 @@ void TfrmMainMenu::SpinButton1DownClick(TObject*) {
 
 void TfrmMainMenu::mmoPageProtectChange(TObject*, int32_t, int32_t, bool& allowChange) {
     allowChange = Project.AllowProtectedChange;
+}
+
+void TfrmMainMenu::mmoPageChange(TObject*) {
+    if (!showingPage_) Project.Globals.Modified = true;
 }
 
 // ---- pages ----
@@ -434,7 +443,11 @@ void TfrmMainMenu::MakeHelpFile1Click(TObject*) {
     options.StartCompiler = true;
     options.ProgramFolder = win32::GetProgramDirectory();
     options.Owner = this;
-    MakeHelpFile(Project, messages, options);
+    // The compiler is not waited for; its report is shown when it is there.
+    const TGlobals& globals = Project.Globals;
+    const bool named = !globals.HelpFileName.empty() && !globals.ProjectFileName.empty();
+    if (named) compilerReport_->Expect(HelpBuildFileName(globals, ".log"));
+    if (MakeHelpFile(Project, messages, options) != TMakeResult::NotRun && named) compilerReport_->Watch();
 }
 
 // ---- help ----

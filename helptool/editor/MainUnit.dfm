@@ -260,18 +260,18 @@ object frmMainMenu: TfrmMainMenu
     BevelOuter = bvNone
     object pnlPagesCaption: TPanel
       Top = 0
-      Height = 20
+      Height = 28
       Align = alTop
       Caption = 'Pages In File'
       object SpinButton1: TSpinButton
-        Width = 16
+        Width = 24
         Align = alLeft
         OnUpClick = SpinButton1UpClick
         OnDownClick = SpinButton1DownClick
       end
     end
     object lstPages: TListBox
-      Top = 20
+      Top = 28
       Height = 150
       Align = alTop
       PopupMenu = popPages
@@ -335,6 +335,7 @@ object frmMainMenu: TfrmMainMenu
       ScrollBars = ssVertical
       PopupMenu = popText
       OnProtectChange = mmoPageProtectChange
+      OnChange = mmoPageChange
     end
   end
 end

@@ -24,6 +24,7 @@
 #include "model/HelpProject.h"
 #include "vcl/forms/form.h"
 
+class TCompilerReportWatch;
 class TListBox;
 class TRichEdit;
 class TStatusBar;
@@ -44,6 +45,8 @@ public:
     TListBox& lstPictures() const { return *lstPictures_; }
     TRichEdit& mmoPage() const { return *mmoPage_; }
     TStatusBar& StatusBar() const { return *statusBar_; }
+    // Shows the help compiler's report once a build's compiler wrote it.
+    TCompilerReportWatch& CompilerReport() const { return *compilerReport_; }
 
     // Start-up and close.
     void FormCreate(TObject* sender);
@@ -95,6 +98,9 @@ public:
     void SpinButton1UpClick(TObject* sender);
     void SpinButton1DownClick(TObject* sender);
     void mmoPageProtectChange(TObject* sender, int32_t startPos, int32_t endPos, bool& allowChange);
+    // Every change of the page's text (typing, pasting, undo, the
+    // commands) makes the project modified; showing a page does not.
+    void mmoPageChange(TObject* sender);
 
 private:
     // Shows the project's lists in the list boxes, selecting `page` (-1:
@@ -102,8 +108,8 @@ private:
     void ShowPageNames(int page);
     void ShowLinkNames(int link);
     void ShowPictureNames(int picture);
-    // After a File command: the new project's pages, no page shown, the
-    // editor on the page colour.
+    // After a File command: the project's pages with the shown page still
+    // selected (none after New or Open), the editor on the page colour.
     void ShowProject();
     // Runs a File command and shows the project as it then is, also when
     // the command stopped with an error.
@@ -119,6 +125,9 @@ private:
     TListBox* lstPictures_ = nullptr;
     TRichEdit* mmoPage_ = nullptr;
     TStatusBar* statusBar_ = nullptr;
+    TCompilerReportWatch* compilerReport_ = nullptr;
+    // While a page's text is loaded into the editor.
+    bool showingPage_ = false;
     std::unique_ptr<TFileCommandDialogs> fileDialogs_;
     std::unique_ptr<TFileCommands> fileCommands_;
 };

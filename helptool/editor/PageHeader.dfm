@@ -4,6 +4,7 @@ object frmPageHeader: TfrmPageHeader
   Caption = 'Page Header'
   Position = poScreenCenter
   Menu = mnuHeader
+  ActiveControl = mmoHeader
   Font.Name = 'Arial'
   Font.Size = 9
   object mnuHeader: TMainMenu

@@ -5,8 +5,14 @@
 
 std::string FileNameStatusText(const std::string& fileName) { return "File Name:  " + fileName; }
 
+bool TFileCommands::OfferToSave() {
+    if (!project_.Globals.Modified || !window_.AskYesNo(kSaveChangesQuestion, TDefaultAnswer::Yes)) return true;
+    Save();
+    return !project_.Globals.Modified;
+}
+
 void TFileCommands::New() {
-    if (project_.Globals.Modified && window_.AskYesNo(kSaveChangesQuestion)) Save();
+    if (!OfferToSave()) return;
     project_.Reset();
     window_.SetStatusText(FileNameStatusText(project_.Globals.ProjectFileName));
 }
@@ -17,8 +23,7 @@ void TFileCommands::Open() {
 }
 
 void TFileCommands::OpenFile(const std::string& fileName) {
-    LoadProject(fileName);
-    project_.Globals.ProjectFileName = fileName;
+    if (LoadProject(fileName)) project_.Globals.ProjectFileName = fileName;
 }
 
 void TFileCommands::Save() {
@@ -37,13 +42,22 @@ void TFileCommands::SaveAs() {
 }
 
 bool TFileCommands::CloseQuery() {
-    return !project_.Globals.Modified || window_.AskYesNo(kLoseChangesQuestion);
+    return !project_.Globals.Modified || window_.AskYesNo(kLoseChangesQuestion, TDefaultAnswer::No);
 }
 
-void TFileCommands::LoadProject(const std::string& fileName) {
-    New();
-    ReadProjectFile(project_, fileName);
+bool TFileCommands::LoadProject(const std::string& fileName) {
+    THelpProject loaded;
+    try {
+        ReadProjectFile(loaded, fileName);
+    } catch (const EProjectFileError& e) {
+        throw EInOutError(e.ErrorCode, fileName + ", line " + std::to_string(e.Line) + ": " + e.Message());
+    } catch (const EInOutError& e) {
+        throw EInOutError(e.ErrorCode, fileName + ": " + e.Message());
+    }
+    if (!OfferToSave()) return false;
+    project_.TakeOver(loaded);
     window_.SetStatusText(FileNameStatusText(fileName));
+    return true;
 }
 
 void TFileCommands::SaveProject() {

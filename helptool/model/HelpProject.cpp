@@ -92,6 +92,22 @@ void THelpProject::Reset() {
     CurrentPageIndex = -1;
 }
 
+void THelpProject::TakeOver(THelpProject& loaded) {
+    Reset();
+    const TGlobals& from = loaded.Globals;
+    Globals.HelpFileName = from.HelpFileName;
+    Globals.PageColor = from.PageColor;
+    Globals.HeaderColor = from.HeaderColor;
+    Globals.WindowLeft = from.WindowLeft;
+    Globals.WindowTop = from.WindowTop;
+    Globals.WindowWidth = from.WindowWidth;
+    Globals.WindowHeight = from.WindowHeight;
+    Globals.TocList.Assign(&loaded.Globals.TocList);
+    loaded.Globals.TocList.Clear();
+    Pages.Assign(&loaded.Pages);
+    loaded.Pages.Clear();
+}
+
 void THelpProject::ReleaseLists() {
     const TPageObject* shown = CurrentPageIndex >= 0 ? PageAt(CurrentPageIndex) : nullptr;
     for (int i = 0; i < LinkList.Count(); ++i) {

@@ -77,6 +77,11 @@ public:
     // page's Links too, so that nothing refers to the freed object.
     void DeleteLink(int index);
 
+    // Replaces this project by `loaded` (a project just read, showing no
+    // page): its help file name, colours, window, contents and pages move
+    // here; `loaded` is left empty. Nothing is shown and nothing modified.
+    void TakeOver(THelpProject& loaded);
+
     // New project: frees every contents entry, link and page; white
     // colours; empty lists, help file name and project file name; no page
     // shown; not modified. The help window's position and size are kept.

@@ -54,6 +54,33 @@ std::unique_ptr<TPageObject> ReadPage(TProjectLineReader& in) {
     return page;
 }
 
+// The layout, line by line, into `project`.
+void ReadProjectLines(THelpProject& project, TProjectLineReader& in) {
+    TGlobals& globals = project.Globals;
+    globals.HelpFileName = in.ReadString();
+    globals.PageColor = in.ReadInteger();
+    globals.HeaderColor = in.ReadInteger();
+    globals.WindowLeft = in.ReadInteger();
+    globals.WindowTop = in.ReadInteger();
+    globals.WindowWidth = in.ReadInteger();
+    globals.WindowHeight = in.ReadInteger();
+    const int32_t entries = in.ReadCount();
+    for (int32_t i = 0; i < entries; ++i) {
+        const std::string outline = in.ReadString();
+        auto entry = std::make_unique<TTocObject>();
+        entry->Name = in.ReadString();
+        entry->PageName = in.ReadString();
+        entry->IsGroup = in.ReadBoolean();
+        globals.TocList.AddObject(outline, entry.release());
+    }
+    const int32_t pages = in.ReadCount();
+    for (int32_t i = 0; i < pages; ++i) {
+        std::unique_ptr<TPageObject> page = ReadPage(in);
+        const std::string name = page->Name;
+        project.Pages.AddObject(name, page.release());
+    }
+}
+
 }  // namespace
 
 void WriteProjectFile(const THelpProject& project, const std::string& fileName) {
@@ -86,27 +113,9 @@ void WriteProjectFile(const THelpProject& project, const std::string& fileName) 
 
 void ReadProjectFile(THelpProject& project, const std::string& fileName) {
     TProjectLineReader in(fileName);
-    TGlobals& globals = project.Globals;
-    globals.HelpFileName = in.ReadString();
-    globals.PageColor = in.ReadInteger();
-    globals.HeaderColor = in.ReadInteger();
-    globals.WindowLeft = in.ReadInteger();
-    globals.WindowTop = in.ReadInteger();
-    globals.WindowWidth = in.ReadInteger();
-    globals.WindowHeight = in.ReadInteger();
-    const int32_t entries = in.ReadCount();
-    for (int32_t i = 0; i < entries; ++i) {
-        const std::string outline = in.ReadString();
-        auto entry = std::make_unique<TTocObject>();
-        entry->Name = in.ReadString();
-        entry->PageName = in.ReadString();
-        entry->IsGroup = in.ReadBoolean();
-        globals.TocList.AddObject(outline, entry.release());
-    }
-    const int32_t pages = in.ReadCount();
-    for (int32_t i = 0; i < pages; ++i) {
-        std::unique_ptr<TPageObject> page = ReadPage(in);
-        const std::string name = page->Name;
-        project.Pages.AddObject(name, page.release());
+    try {
+        ReadProjectLines(project, in);
+    } catch (const EInOutError& e) {
+        throw EProjectFileError(e.ErrorCode, e.Message(), in.Line());
     }
 }

@@ -12,9 +12,22 @@
 //
 // Failures are the class library's run-time I/O errors (EInOutError).
 
+#include <cstdint>
 #include <string>
+#include <utility>
+
+#include "vcl/system/exception.h"
 
 class THelpProject;
+
+// A read of the file's lines that failed (a malformed number, a file that
+// ends early): the I/O error with the number of the line where it failed.
+class EProjectFileError : public EInOutError {
+public:
+    EProjectFileError(int errorCode, std::string message, int32_t line)
+        : EInOutError(errorCode, std::move(message)), Line(line) {}
+    int32_t Line;
+};
 
 // Writes the project as it stands (the caller commits the shown page
 // first). A failure leaves an existing file as it was.
@@ -23,7 +36,8 @@ void WriteProjectFile(const THelpProject& project, const std::string& fileName);
 // Reads the file into `project`, which the caller has just reset: the
 // values go into the project-wide state as they are read, each contents
 // entry is appended when it is complete, each page when its last picture
-// is read. A file that ends early or holds a malformed number stops the
-// read with the I/O error; the project then keeps the entries completed
-// before it.
+// is read. A file that cannot be read stops with its I/O error; one that
+// ends early or holds a malformed number stops the read with
+// EProjectFileError. The project then keeps the entries completed before
+// it.
 void ReadProjectFile(THelpProject& project, const std::string& fileName);

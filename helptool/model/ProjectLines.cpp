@@ -73,6 +73,7 @@ bool TProjectLineReader::ReadBlock() {
 }
 
 std::string_view TProjectLineReader::NextLine() {
+    ++line_;
     size_t end = std::string::npos;
     for (;;) {
         end = buffer_.find('\n', std::max(position_, searched_));

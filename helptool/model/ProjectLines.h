@@ -60,6 +60,9 @@ public:
     bool ReadBoolean();
     // A count line, then that many string lines appended to `lines`.
     void ReadLines(TStringList& lines);
+    // The number of the line read last (1 for the first), or of the line
+    // that was missing when reading beyond the end: where a read failed.
+    int32_t Line() const { return line_; }
 
 private:
     // The next line; valid until the next call.
@@ -74,4 +77,5 @@ private:
     size_t position_ = 0;   // of the next line in buffer_
     size_t searched_ = 0;   // buffer_ holds no LF from position_ up to here
     bool atEnd_ = false;
+    int32_t line_ = 0;      // number of the line read last
 };

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "vcl/forms/dialog_types.h"
+#include "vcl/forms/font_faces.h"
 #include "vcl/forms/form.h"
 #include "vcl/forms/host_paths.h"
 #include "vcl/forms/message_dialogs.h"
@@ -15,11 +16,13 @@
 TApplication* Application = new TApplication(nullptr);
 
 void EnsureQtApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "quillery";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "quillery";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    InstallWindowsFontFaces();
 }
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}

@@ -3,7 +3,8 @@
 // message loop and exception handler, over one QApplication.
 //
 // - The QApplication is made on first need (EnsureQtApplication), so code
-//   and tests that make controls need no set-up of their own.
+//   and tests that make controls need no set-up of their own; the faces
+//   that show the Windows font families come with it (font_faces.h).
 // - Run shows the main form and runs the loop until Terminate is called or
 //   the main form closes.
 // - Exceptions raised in event handlers never cross Qt: controls run their

@@ -7,6 +7,7 @@
 //
 // Questions and answers carry ANSI text; file names are Windows paths.
 
+#include <optional>
 #include <string>
 
 #include "vcl/classes/set.h"
@@ -20,7 +21,13 @@ struct TMessageQuestion {
     std::string Text;
     TMsgDlgType DlgType = mtInformation;
     TMsgDlgButtons Buttons{mbOK};
+    // The button Enter presses; none: the class library's choice.
+    std::optional<TMsgDlgBtn> DefaultButton = std::nullopt;
 };
+
+// The default button of a message: DefaultButton when it is one of the
+// buttons, else OK, else Yes, else Retry, else the first button.
+TMsgDlgBtn DefaultButtonOf(const TMessageQuestion& question);
 
 struct TInputQuestion {
     std::string Caption;

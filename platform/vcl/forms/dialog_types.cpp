@@ -1,5 +1,8 @@
 #include "vcl/forms/dialog_types.h"
 
+#include <cstddef>
+#include <vector>
+
 TModalResult ModalResultOf(TMsgDlgBtn button) {
     switch (button) {
         case mbYes: return mrYes;
@@ -49,6 +52,20 @@ TMsgDlgButtons ButtonsOfMessageBoxFlags(uint32_t flags) {
         case MB_RETRYCANCEL: return TMsgDlgButtons{mbRetry, mbCancel};
         default: return TMsgDlgButtons{mbOK};
     }
+}
+
+TMsgDlgBtn DefaultButtonOfMessageBoxFlags(uint32_t flags) {
+    std::vector<TMsgDlgBtn> order;
+    switch (flags & 0xF) {
+        case MB_OKCANCEL: order = {mbOK, mbCancel}; break;
+        case MB_ABORTRETRYIGNORE: order = {mbAbort, mbRetry, mbIgnore}; break;
+        case MB_YESNOCANCEL: order = {mbYes, mbNo, mbCancel}; break;
+        case MB_YESNO: order = {mbYes, mbNo}; break;
+        case MB_RETRYCANCEL: order = {mbRetry, mbCancel}; break;
+        default: order = {mbOK}; break;
+    }
+    const size_t index = (flags & 0xF00) >> 8;
+    return index < order.size() ? order[index] : order.front();
 }
 
 TMsgDlgType TypeOfMessageBoxFlags(uint32_t flags) {

@@ -61,4 +61,8 @@ enum : int32_t { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5,
 
 // The buttons and kind that message-box flags ask for.
 TMsgDlgButtons ButtonsOfMessageBoxFlags(uint32_t flags);
+// The button that MB_DEFBUTTON1, 2 or 3 names: the first, second or third
+// of the box in its order (Yes, No, Cancel; Abort, Retry, Ignore; OK,
+// Cancel; Retry, Cancel); the first when there is no such button.
+TMsgDlgBtn DefaultButtonOfMessageBoxFlags(uint32_t flags);
 TMsgDlgType TypeOfMessageBoxFlags(uint32_t flags);

@@ -59,8 +59,9 @@ void TMenuItem::SetVisible(bool visible) {
 }
 
 void TMenuItem::UpdateAction() {
+    // A separator with a text is drawn by some styles as a section title.
     action_->setSeparator(IsLine());
-    action_->setText(ToQString(caption_));
+    action_->setText(IsLine() ? QString() : ToQString(caption_));
     action_->setShortcut(QKeySequence(QtKeyOfShortCut(shortCut_)));
     action_->setEnabled(enabled_);
     action_->setCheckable(checked_);

@@ -19,13 +19,19 @@ TModalResult MessageDlg(const std::string& msg, TMsgDlgType dlgType, TMsgDlgButt
     return DialogService().ShowMessageQuestion({MessageDlgCaption(dlgType), msg, dlgType, buttons});
 }
 
+TModalResult MessageDlg(const std::string& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons, int32_t helpCtx,
+                        TMsgDlgBtn defaultButton) {
+    (void)helpCtx;
+    return DialogService().ShowMessageQuestion({MessageDlgCaption(dlgType), msg, dlgType, buttons, defaultButton});
+}
+
 void ShowMessage(const std::string& msg) {
     DialogService().ShowMessageQuestion({Application->Title(), msg, mtCustom, TMsgDlgButtons{mbOK}});
 }
 
 int32_t MessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
-    return DialogService().ShowMessageQuestion(
-        {caption, text, TypeOfMessageBoxFlags(flags), ButtonsOfMessageBoxFlags(flags)});
+    return DialogService().ShowMessageQuestion({caption, text, TypeOfMessageBoxFlags(flags),
+                                                ButtonsOfMessageBoxFlags(flags), DefaultButtonOfMessageBoxFlags(flags)});
 }
 
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultValue) {

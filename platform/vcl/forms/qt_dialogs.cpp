@@ -1,17 +1,25 @@
 #include "vcl/forms/qt_dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
+#include "vcl/forms/font_dialog_form.h"
 #include "vcl/forms/host_paths.h"
 #include "vcl/forms/qt_graphics.h"
 #include "vcl/forms/qt_text.h"
 
 namespace {
+
+// Room in a title bar beside its caption: the window icon and the minimize,
+// maximize and close buttons.
+constexpr int kTitleBarExtras = 120;
 
 QMessageBox::StandardButton StandardButtonOf(TMsgDlgBtn button) {
     switch (button) {
@@ -52,19 +60,36 @@ QStringList ToQtNameFilters(const std::string& filter) {
     return filters;
 }
 
-TModalResult TQtDialogs::ShowMessageQuestion(const TMessageQuestion& question) {
-    QMessageBox box(IconOf(question.DlgType), ToQString(question.Caption), ToQString(question.Text));
-    std::vector<std::pair<QAbstractButton*, TMsgDlgBtn>> buttons;
+TQtMessageBox MakeQtMessageBox(const TMessageQuestion& question) {
+    TQtMessageBox made;
+    made.Box = std::make_unique<QMessageBox>(IconOf(question.DlgType), ToQString(question.Caption),
+                                             ToQString(question.Text));
+    QMessageBox& box = *made.Box;
+    const TMsgDlgBtn defaultButton = DefaultButtonOf(question);
     for (int b = mbYes; b <= mbHelp; ++b) {
         const auto button = static_cast<TMsgDlgBtn>(b);
         if (!question.Buttons.Contains(button)) continue;
-        QAbstractButton* added = button == mbAll ? box.addButton("All", QMessageBox::AcceptRole)
-                                                 : box.addButton(StandardButtonOf(button));
-        buttons.emplace_back(added, button);
+        QPushButton* added = button == mbAll ? box.addButton("All", QMessageBox::AcceptRole)
+                                             : box.addButton(StandardButtonOf(button));
+        if (button == defaultButton) box.setDefaultButton(added);
+        made.Buttons.emplace_back(added, button);
     }
-    box.exec();
-    for (const auto& [widget, button] : buttons) {
-        if (box.clickedButton() == widget) return ModalResultOf(button);
+    // The box sizes itself to its text only; a caption longer than that
+    // would be cut in the title bar. A spacer row as wide as the caption
+    // (with room for the title bar's icon and buttons) keeps it whole.
+    const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box.windowTitle());
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(titleWidth + kTitleBarExtras, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return made;
+}
+
+TModalResult TQtDialogs::ShowMessageQuestion(const TMessageQuestion& question) {
+    const TQtMessageBox made = MakeQtMessageBox(question);
+    made.Box->exec();
+    for (const auto& [widget, button] : made.Buttons) {
+        if (made.Box->clickedButton() == widget) return ModalResultOf(button);
     }
     return mrCancel;
 }
@@ -100,12 +125,7 @@ bool TQtDialogs::ChooseFile(const TFileQuestion& question, TFileAnswer& answer) 
     return true;
 }
 
-bool TQtDialogs::ChooseFont(TFont& font) {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(font));
-    if (ok) AssignQFont(chosen, font);
-    return ok;
-}
+bool TQtDialogs::ChooseFont(TFont& font) { return ExecuteFontDialogForm(font); }
 
 bool TQtDialogs::ChooseColor(TColor& color) {
     const QColor chosen = QColorDialog::getColor(ToQColor(color));

@@ -4,8 +4,14 @@
 // (host_paths.h).
 
 #include <QStringList>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "vcl/forms/dialog_service.h"
+
+class QAbstractButton;
+class QMessageBox;
 
 class TQtDialogs : public TDialogService {
 public:
@@ -20,3 +26,12 @@ public:
 // ("Help Project (*.qpx)", "All Files (*.*)"); patterns separated by ";"
 // in a pair become blank-separated.
 QStringList ToQtNameFilters(const std::string& filter);
+
+// The message box the service shows for `question`, not yet shown: its
+// buttons with the one each stands for, the default button set, and wide
+// enough for the whole caption to show in the title bar.
+struct TQtMessageBox {
+    std::unique_ptr<QMessageBox> Box;
+    std::vector<std::pair<QAbstractButton*, TMsgDlgBtn>> Buttons;
+};
+TQtMessageBox MakeQtMessageBox(const TMessageQuestion& question);

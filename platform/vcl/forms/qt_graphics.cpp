@@ -18,14 +18,3 @@ QFont ToQFont(const TFont& font) {
     qfont.setStrikeOut(font.Style().Contains(fsStrikeOut));
     return qfont;
 }
-
-void AssignQFont(const QFont& qfont, TFont& font) {
-    font.SetName(FromQString(qfont.family(), font.Charset()));
-    if (qfont.pointSize() > 0) font.SetSize(qfont.pointSize());
-    TFontStyles style;
-    if (qfont.bold()) style.Include(fsBold);
-    if (qfont.italic()) style.Include(fsItalic);
-    if (qfont.underline()) style.Include(fsUnderline);
-    if (qfont.strikeOut()) style.Include(fsStrikeOut);
-    font.SetStyle(style);
-}

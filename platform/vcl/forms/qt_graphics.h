@@ -9,5 +9,3 @@
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
 QFont ToQFont(const TFont& font);
-// Name, size and style of `qfont` into `font` (its colour stays).
-void AssignQFont(const QFont& qfont, TFont& font);

@@ -11,6 +11,7 @@
 #include "vcl/forms/qt_text.h"
 #include "vcl/forms/rich_edit_lines.h"
 #include "vcl/forms/rich_text_widget.h"
+#include "vcl/rtf/rich_clipboard.h"
 #include "vcl/rtf/rtf_reader.h"
 #include "vcl/rtf/rtf_writer.h"
 
@@ -88,6 +89,7 @@ bool TRichEdit::LoadRichText(const std::string& rtf) {
     TRichDocument loaded = ReadRtf(rtf, document_.DefaultAttributes());
     if (!Allowed({TRichChangeKind::ckText, 0, document_.Length(), loaded.Text()})) return false;
     document_ = std::move(loaded);
+    undo_.Clear();
     selection_.SetSelStart(0);
     RedrawAll();
     ShowSelection();
@@ -142,9 +144,12 @@ void TRichEdit::SetScrollBars(TScrollStyle bars) {
     editor_->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 
-void TRichEdit::UserReplace(int32_t start, int32_t length, const std::string& text) {
-    if (readOnly_) return;
-    ReplaceRange(start, length, text);
+void TRichEdit::UserReplace(int32_t start, int32_t length, const std::string& text, TRichUndoKind kind) {
+    if (!readOnly_) ReplaceText(start, length, text, kind);
+}
+
+void TRichEdit::UserReplace(int32_t start, int32_t length, const TRichDocument& text) {
+    if (!readOnly_) ReplaceRange(start, length, text);
 }
 
 bool TRichEdit::Allowed(const TRichChange& change) {
@@ -156,22 +161,64 @@ bool TRichEdit::Allowed(const TRichChange& change) {
     return ReviewChange(document_, change, hook).Apply;
 }
 
-bool TRichEdit::ReplaceRange(int32_t start, int32_t length, const std::string& text) {
+template <class Insert>
+bool TRichEdit::Replace(int32_t start, int32_t length, const std::string& plain, TRichUndoKind kind, Insert insert) {
     start = std::clamp(start, 0, document_.Length());
     length = std::clamp(length, 0, document_.Length() - start);
-    if (!Allowed({TRichChangeKind::ckText, start, length, text})) return false;
+    if (!Allowed({TRichChangeKind::ckText, start, length, plain})) return false;
     SyncSelectionFromWidget();
     if (selection_.SelStart() != start || selection_.SelLength() != length) {
         selection_.SetSelStart(start);
         selection_.SetSelLength(length);
     }
-    const int32_t before = document_.Length();
-    selection_.SetSelText(text);
-    Redraw(start, length, document_.Length() - (before - length));
+    TRichReplacement change{start, document_.Slice(start, length), {}};
+    const int32_t inserted = insert();
+    change.Inserted = document_.Slice(start, inserted);
+    if (length > 0 || inserted > 0) undo_.Record(std::move(change), kind);
+    Redraw(start, length, inserted);
     ShowSelection();
     Changed();
     return true;
 }
+
+bool TRichEdit::ReplaceRange(int32_t start, int32_t length, const std::string& text) {
+    return ReplaceText(start, length, text, TRichUndoKind::ukEdit);
+}
+
+bool TRichEdit::ReplaceText(int32_t start, int32_t length, const std::string& text, TRichUndoKind kind) {
+    return Replace(start, length, text, kind, [&] {
+        const int32_t kept = document_.Length() - selection_.SelLength();
+        selection_.SetSelText(text);
+        return document_.Length() - kept;
+    });
+}
+
+bool TRichEdit::ReplaceRange(int32_t start, int32_t length, const TRichDocument& text) {
+    return Replace(start, length, text.Text(), TRichUndoKind::ukEdit, [&] {
+        const int32_t at = selection_.SelStart();
+        document_.Delete(at, selection_.SelLength());
+        const int32_t inserted = document_.InsertDocument(at, text);
+        selection_.SetSelStart(at + inserted);
+        return inserted;
+    });
+}
+
+void TRichEdit::Undo() {
+    if (undo_.CanUndo()) ShowRestored(undo_.Undo(document_));
+}
+
+void TRichEdit::Redo() {
+    if (undo_.CanRedo()) ShowRestored(undo_.Redo(document_));
+}
+
+void TRichEdit::ShowRestored(std::pair<int32_t, int32_t> range) {
+    selection_.SetSelStart(range.first);
+    selection_.SetSelLength(range.second);
+    RedrawAll();
+    Changed();
+}
+
+TRichDocument TRichEdit::CopiedSelection() const { return CopiedText(document_, SelStart(), SelLength()); }
 
 TRichAttributes TRichEdit::SelectionAttributes() {
     SyncSelectionFromWidget();
@@ -188,8 +235,11 @@ bool TRichEdit::ChangeSelectionAttributes(const TRichAttributeChange& change) {
     const int32_t start = selection_.SelStart();
     const int32_t length = selection_.SelLength();
     if (length > 0 && !Allowed({TRichChangeKind::ckFormat, start, length, {}})) return false;
+    TRichReplacement step{start, document_.Slice(start, length), {}};
     selection_.SetSelAttributes(change);
     if (length > 0) {
+        step.Inserted = document_.Slice(start, length);
+        if (!(step.Inserted == step.Removed)) undo_.Record(std::move(step), TRichUndoKind::ukFormat);
         Redraw(start, length, length);
         ShowSelection();
         Changed();

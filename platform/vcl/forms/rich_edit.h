@@ -14,6 +14,13 @@
 //   lists, in the Windows control's shape (vcl/rtf/rtf_writer.h).
 // - Positions count a paragraph end as one character, as SelStart does.
 // - Font is the default format (DefAttributes) of new text.
+// - Undo and Redo (Ctrl+Z, Ctrl+Y) step through the changes, the user's and
+//   the program's (vcl/rtf/rich_undo.h); loading new text (rich text, or
+//   Lines' whole Text) starts a new history.
+// - Copying puts the selection on the clipboard as rich text and plain
+//   text; pasting rich text keeps its formatting, so a copied marker is
+//   pasted as a marker (vcl/rtf/rich_clipboard.h). Pastes and drops are
+//   reviewed as typing is.
 
 #include <QPointer>
 #include <cstdint>
@@ -27,6 +34,7 @@
 #include "vcl/rtf/rich_document.h"
 #include "vcl/rtf/rich_protection.h"
 #include "vcl/rtf/rich_selection.h"
+#include "vcl/rtf/rich_undo.h"
 
 class TRichTextWidget;
 class TRichEditLines;
@@ -49,7 +57,7 @@ public:
     // The text written as rich text, one string per line.
     std::vector<std::string> RtfLines() const;
     // Replaces the whole text by the rich text of `lines` (a reviewed
-    // change); false when it was refused.
+    // change) and forgets the undo history; false when it was refused.
     bool LoadRtfLines(const TStrings& lines);
     bool LoadRichText(const std::string& rtf);
     // The paragraphs joined by CR LF.
@@ -68,6 +76,15 @@ public:
     void SetSelAttributes(const TTextAttributes* attributes) { selAttributes_.Assign(attributes); }
     TTextAttributes* DefAttributes() { return &defAttributes_; }
     void SetDefAttributes(const TTextAttributes* attributes) { defAttributes_.Assign(attributes); }
+
+    bool CanUndo() const { return undo_.CanUndo(); }
+    bool CanRedo() const { return undo_.CanRedo(); }
+    // Put back the text before (after) the last step and select it.
+    void Undo();
+    void Redo();
+    void ClearUndo() { undo_.Clear(); }
+    // The selection as the clipboard gets it: rich text and plain text.
+    TRichDocument CopiedSelection() const;
 
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
@@ -89,7 +106,11 @@ public:
 
     // The user's replacement of `length` positions from `start` by `text`
     // (the editor widget calls it); the same review as every change.
-    void UserReplace(int32_t start, int32_t length, const std::string& text);
+    // `kind` says how it joins the undo history (typing or another edit).
+    void UserReplace(int32_t start, int32_t length, const std::string& text,
+                     TRichUndoKind kind = TRichUndoKind::ukEdit);
+    // The user's paste or drop of formatted text over those positions.
+    void UserReplace(int32_t start, int32_t length, const TRichDocument& text);
 
     // For TTextAttributes and the lines.
     TRichAttributes SelectionAttributes();
@@ -99,12 +120,20 @@ public:
     // Replaces `length` positions from `start` by `text` after review;
     // false when refused. The selection ends after the new text.
     bool ReplaceRange(int32_t start, int32_t length, const std::string& text);
+    bool ReplaceRange(int32_t start, int32_t length, const TRichDocument& text);
 
 protected:
     void FontChanged() override;
 
 private:
     bool Allowed(const TRichChange& change);
+    // Makes a reviewed replacement: `insert` puts the new text at the start
+    // of the emptied range and returns its length.
+    bool ReplaceText(int32_t start, int32_t length, const std::string& text, TRichUndoKind kind);
+    template <class Insert>
+    bool Replace(int32_t start, int32_t length, const std::string& plain, TRichUndoKind kind, Insert insert);
+    // Selects `range` of text put back by Undo or Redo and shows it all.
+    void ShowRestored(std::pair<int32_t, int32_t> range);
     void SyncSelectionFromWidget();
     void ShowSelection();
     // Rewrites the widget's positions [start, start + oldLength) with the
@@ -115,6 +144,7 @@ private:
 
     TRichDocument document_;
     TRichSelection selection_{document_};
+    TRichUndoHistory undo_;
     TRichTextWidget* editor_;
     std::unique_ptr<TRichEditLines> lines_;
     TTextAttributes selAttributes_{*this, atSelected};

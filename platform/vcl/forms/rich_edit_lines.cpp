@@ -71,7 +71,7 @@ void TRichEditLines::SetText(const std::string& text) {
     std::string body = text;
     if (body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") == 0) body.resize(body.size() - 2);
     else if (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
-    owner_.ReplaceRange(0, owner_.Document().Length(), body);
+    if (owner_.ReplaceRange(0, owner_.Document().Length(), body)) owner_.ClearUndo();
 }
 
 void TRichEditLines::LoadFromStream(TStream& stream) {

@@ -21,6 +21,7 @@ public:
     void Insert(int index, const std::string& s) override;
     void Delete(int index) override;
     void Clear() override;
+    // Replaces the whole text: the undo history starts anew.
     void SetText(const std::string& text) override;
 
     // Rich text unless the rich edit's PlainText is set.

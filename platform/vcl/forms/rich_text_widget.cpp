@@ -10,19 +10,51 @@
 #include "vcl/forms/application.h"
 #include "vcl/forms/qt_text.h"
 #include "vcl/forms/rich_edit.h"
+#include "vcl/rtf/rtf_reader.h"
+#include "vcl/rtf/rtf_writer.h"
+
+namespace {
+
+// The clipboard format of rich text.
+const QString kRichTextMime = QStringLiteral("text/rtf");
+
+}  // namespace
 
 TRichTextWidget::TRichTextWidget(TRichEdit& owner) : owner_(owner) {
     setUndoRedoEnabled(false);
     setAcceptRichText(false);
 }
 
-void TRichTextWidget::Propose(int start, int length, const std::string& text) {
-    RunGuarded(&owner_, [&] { owner_.UserReplace(start, length, text); });
+void TRichTextWidget::Propose(int start, int length, const std::string& text, TRichUndoKind kind) {
+    RunGuarded(&owner_, [&] { owner_.UserReplace(start, length, text, kind); });
 }
 
-void TRichTextWidget::ProposeOverSelection(const std::string& text) {
+void TRichTextWidget::ProposeOverSelection(const std::string& text, TRichUndoKind kind) {
     const QTextCursor cursor = textCursor();
-    Propose(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), text);
+    Propose(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), text, kind);
+}
+
+void TRichTextWidget::ProposeMimeData(int start, int length, const QMimeData& source) {
+    if (source.hasFormat(kRichTextMime)) {
+        const QByteArray rtf = source.data(kRichTextMime);
+        const TRichDocument text = ReadRtf(std::string_view(rtf.constData(), static_cast<size_t>(rtf.size())),
+                                           owner_.Document().DefaultAttributes());
+        RunGuarded(&owner_, [&] { owner_.UserReplace(start, length, text); });
+    } else if (source.hasText()) {
+        Propose(start, length, FromQString(source.text()));
+    }
+}
+
+QMimeData* TRichTextWidget::createMimeDataFromSelection() const {
+    const TRichDocument copied = owner_.CopiedSelection();
+    auto* data = new QMimeData;
+    data->setText(ToQString(copied.Text()));
+    data->setData(kRichTextMime, QByteArray::fromStdString(WriteRtf(copied)));
+    return data;
+}
+
+bool TRichTextWidget::canInsertFromMimeData(const QMimeData* source) const {
+    return source != nullptr && (source->hasFormat(kRichTextMime) || source->hasText());
 }
 
 void TRichTextWidget::keyPressEvent(QKeyEvent* event) {
@@ -41,10 +73,18 @@ void TRichTextWidget::keyPressEvent(QKeyEvent* event) {
         insertFromMimeData(QApplication::clipboard()->mimeData());
         return;
     }
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) return;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    if (event->matches(QKeySequence::Undo)) {
+        RunGuarded(&owner_, [this] { owner_.Undo(); });
+        return;
+    }
+    if (event->matches(QKeySequence::Redo) || (control && event->key() == Qt::Key_Y)) {
+        RunGuarded(&owner_, [this] { owner_.Redo(); });
+        return;
+    }
 
     const int key = event->key();
-    const bool word = event->modifiers() & Qt::ControlModifier;
+    const bool word = control;
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
         QTextCursor range = textCursor();
         if (!range.hasSelection()) {
@@ -57,7 +97,7 @@ void TRichTextWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        ProposeOverSelection("\r");
+        ProposeOverSelection("\r", TRichUndoKind::ukTyping);
         return;
     }
     if (key == Qt::Key_Tab && !owner_.WantTabs()) {
@@ -68,7 +108,7 @@ void TRichTextWidget::keyPressEvent(QKeyEvent* event) {
     const bool printable = !text.isEmpty() && (text[0].isPrint() || text[0] == '\t') &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     if (printable) {
-        ProposeOverSelection(FromQString(text));
+        ProposeOverSelection(FromQString(text), TRichUndoKind::ukTyping);
         return;
     }
     QTextEdit::keyPressEvent(event);  // navigation
@@ -83,7 +123,7 @@ void TRichTextWidget::inputMethodEvent(QInputMethodEvent* event) {
             start = cursor.position() + event->replacementStart();
             length = event->replacementLength();
         }
-        Propose(start, length, FromQString(event->commitString()));
+        Propose(start, length, FromQString(event->commitString()), TRichUndoKind::ukTyping);
     }
     // What is still being composed is shown by Qt, outside the text.
     QInputMethodEvent preedit(event->preeditString(), event->attributes());
@@ -91,19 +131,20 @@ void TRichTextWidget::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void TRichTextWidget::insertFromMimeData(const QMimeData* source) {
-    if (isReadOnly() || source == nullptr || !source->hasText()) return;
-    ProposeOverSelection(FromQString(source->text()));
+    if (isReadOnly() || source == nullptr) return;
+    const QTextCursor cursor = textCursor();
+    ProposeMimeData(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), *source);
 }
 
 void TRichTextWidget::dropEvent(QDropEvent* event) {
     // A drop inserts a copy at the drop point; moving text out of its place
     // would be a second change the drop cannot have reviewed.
-    if (isReadOnly() || !event->mimeData()->hasText()) {
+    if (isReadOnly() || !canInsertFromMimeData(event->mimeData())) {
         event->ignore();
         return;
     }
     const int at = cursorForPosition(event->position().toPoint()).position();
-    Propose(at, 0, FromQString(event->mimeData()->text()));
+    ProposeMimeData(at, 0, *event->mimeData());
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }

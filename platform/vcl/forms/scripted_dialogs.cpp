@@ -21,6 +21,7 @@ TAskedDialog& TAskedDialog::operator=(const TAskedDialog& other) {
     Text = other.Text;
     DlgType = other.DlgType;
     Buttons = other.Buttons;
+    DefaultButton = other.DefaultButton;
     Value = other.Value;
     File = other.File;
     Font.Assign(&other.Font);
@@ -136,6 +137,7 @@ TModalResult TScriptedDialogs::ShowMessageQuestion(const TMessageQuestion& quest
     asked.Text = question.Text;
     asked.DlgType = question.DlgType;
     asked.Buttons = question.Buttons;
+    asked.DefaultButton = DefaultButtonOf(question);
     const Scripted answer = Take(asked, TDialogKind::dkMessage);
     for (int b = mbYes; b <= mbYesToAll; ++b) {
         const auto button = static_cast<TMsgDlgBtn>(b);

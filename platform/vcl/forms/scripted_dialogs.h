@@ -41,6 +41,7 @@ struct TAskedDialog {
     std::string Text;     // message text or input prompt
     TMsgDlgType DlgType = mtInformation;
     TMsgDlgButtons Buttons;
+    TMsgDlgBtn DefaultButton = mbOK;  // the button Enter would press
     std::string Value;  // input default, initial file name
     TFileQuestion File;
     TFont Font;         // the font the dialog started with (assigned)

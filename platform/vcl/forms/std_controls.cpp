@@ -14,6 +14,7 @@
 
 #include "vcl/forms/application.h"
 #include "vcl/forms/form.h"
+#include "vcl/forms/menus.h"
 #include "vcl/forms/qt_text.h"
 
 namespace {
@@ -41,8 +42,16 @@ TLabel::TLabel(TComponent* owner) : TControl(owner, MakeWidget<QLabel>()), label
 }
 
 void TLabel::CaptionChanged() {
-    label_->setText(QtText(Caption()));
+    // With a buddy Qt takes "&" for the access key; without one it would
+    // show it.
+    label_->setText(QtText(focusControl_ != nullptr ? Caption() : StripHotkey(Caption())));
     AdjustSize();
+}
+
+void TLabel::SetFocusControl(TWinControl* control) {
+    focusControl_ = control;
+    label_->setBuddy(control != nullptr ? control->Widget() : nullptr);
+    CaptionChanged();
 }
 
 void TLabel::FontChanged() {

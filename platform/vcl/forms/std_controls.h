@@ -39,8 +39,10 @@ public:
     void SetWordWrap(bool wrap);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent) { transparent_ = transparent; }
+    // The control that the caption's access key ("&Font:") focuses. The
+    // "&" is never shown: it marks the key, "&&" shows one "&".
     TWinControl* FocusControl() const { return focusControl_; }
-    void SetFocusControl(TWinControl* control) { focusControl_ = control; }
+    void SetFocusControl(TWinControl* control);
 
 protected:
     void CaptionChanged() override;

@@ -13,9 +13,14 @@ void TTextAttributes::Change(const TRichAttributeChange& change) {
         owner_.ChangeDefaultAttributes(change);
 }
 
+TRichFont TTextAttributes::FontNamed(const std::string& name) const {
+    const TRichFont current = Get().Font;
+    return current.Name == name ? current : FontForName(name);
+}
+
 void TTextAttributes::SetName(const std::string& name) {
     TRichAttributeChange change;
-    change.Font = FontForName(name);
+    change.Font = FontNamed(name);
     Change(change);
 }
 
@@ -65,7 +70,7 @@ uint32_t TTextAttributes::ConsistentAttributes() const {
 void TTextAttributes::Assign(const TPersistent* source) {
     if (const auto* font = dynamic_cast<const TFont*>(source)) {
         TRichAttributeChange change;
-        change.Font = FontForName(font->Name());
+        change.Font = FontNamed(font->Name());
         change.HalfPoints = font->Size() * 2;
         change.Color = font->Color();
         change.Bold = font->Style().Contains(fsBold);

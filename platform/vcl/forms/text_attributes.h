@@ -44,6 +44,10 @@ protected:
 
 private:
     TRichAttributes Get() const;
+    // The font-table entry a font of `name` gets: the text's own when it
+    // already has that name (a font read from rich text keeps its family,
+    // character set and pitch), else what is known of the name.
+    TRichFont FontNamed(const std::string& name) const;
     void Change(const TRichAttributeChange& change);
 
     TRichEdit& owner_;

@@ -27,8 +27,8 @@ struct TRichFont {
 };
 
 // The font-table entry a font name gets when nothing else is known about the
-// font: the family and charset Windows gives the common fonts, ffNil and
-// charset 0 for the others.
+// font: the family and charset Windows gives the common fonts
+// (vcl/rtf/windows_fonts.h), ffNil and charset 0 for the others.
 TRichFont FontForName(const std::string& name);
 
 struct TRichAttributes {

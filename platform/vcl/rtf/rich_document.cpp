@@ -136,7 +136,7 @@ bool TRichDocument::IsParagraphEnd(int32_t pos) const {
     return place.offset == paragraphs_[place.paragraph].Length();
 }
 
-TRichAttributes TRichDocument::AttributesBefore(int32_t pos) const {
+TRichAttributes TRichDocument::LastCharacterBefore(int32_t pos) const {
     const Place place = Locate(pos);
     for (size_t i = place.paragraph + 1; i-- > 0;) {
         const TRichParagraph& paragraph = paragraphs_[i];
@@ -153,14 +153,20 @@ TRichAttributes TRichDocument::AttributesBefore(int32_t pos) const {
     return defaults_;
 }
 
+TRichAttributes TRichDocument::AttributesBefore(int32_t pos) const {
+    TRichAttributes attributes = LastCharacterBefore(pos);
+    if (Locate(pos).offset == 0) attributes.Protected = false;
+    return attributes;
+}
+
 TRichAttributes TRichDocument::AttributesAt(int32_t pos) const {
     pos = Clamp(pos);
     if (pos == Length() || IsParagraphEnd(pos)) {
-        TRichAttributes attributes = AttributesBefore(pos);
+        TRichAttributes attributes = LastCharacterBefore(pos);
         attributes.Protected = false;
         return attributes;
     }
-    return AttributesBefore(pos + 1);
+    return LastCharacterBefore(pos + 1);
 }
 
 template <class Visit>
@@ -197,32 +203,59 @@ uint32_t TRichDocument::ConsistentAttributes(int32_t start, int32_t length) cons
     return bits;
 }
 
-int32_t TRichDocument::Insert(int32_t pos, std::string_view text, const TRichAttributes& attributes) {
-    const Place place = Locate(pos);
+void TRichDocument::Splice(Place place, std::vector<TRichParagraph> pieces) {
     TRichParagraph& target = paragraphs_[place.paragraph];
     const size_t split = SplitAt(target, place.offset);
-    TRichParagraph tail{std::vector<TRichRun>(std::make_move_iterator(target.Runs.begin() + split),
-                                              std::make_move_iterator(target.Runs.end()))};
+    std::vector<TRichRun> tail(std::make_move_iterator(target.Runs.begin() + split),
+                               std::make_move_iterator(target.Runs.end()));
     target.Runs.resize(split);
-
-    const std::vector<std::string_view> lines = SplitLines(text);
-    AppendRun(target, lines.front(), attributes);
-    std::vector<TRichParagraph> added;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        added.emplace_back();
-        AppendRun(added.back(), lines[i], attributes);
-    }
-    TRichParagraph& last = added.empty() ? target : added.back();
-    last.Runs.insert(last.Runs.end(), std::make_move_iterator(tail.Runs.begin()),
-                     std::make_move_iterator(tail.Runs.end()));
+    for (TRichRun& run : pieces.front().Runs) AppendRun(target, run.Text, run.Attributes);
+    TRichParagraph& last = pieces.size() == 1 ? target : pieces.back();
+    last.Runs.insert(last.Runs.end(), std::make_move_iterator(tail.begin()), std::make_move_iterator(tail.end()));
     Normalize(last);
     Normalize(target);
-    paragraphs_.insert(paragraphs_.begin() + place.paragraph + 1, std::make_move_iterator(added.begin()),
-                       std::make_move_iterator(added.end()));
+    paragraphs_.insert(paragraphs_.begin() + place.paragraph + 1, std::make_move_iterator(pieces.begin() + 1),
+                       std::make_move_iterator(pieces.end()));
+}
 
+int32_t TRichDocument::Insert(int32_t pos, std::string_view text, const TRichAttributes& attributes) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    std::vector<TRichParagraph> pieces(lines.size());
     int32_t inserted = static_cast<int32_t>(lines.size()) - 1;
-    for (std::string_view line : lines) inserted += static_cast<int32_t>(line.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        AppendRun(pieces[i], lines[i], attributes);
+        inserted += static_cast<int32_t>(lines[i].size());
+    }
+    Splice(Locate(pos), std::move(pieces));
     return inserted;
+}
+
+int32_t TRichDocument::InsertDocument(int32_t pos, const TRichDocument& fragment) {
+    Splice(Locate(pos), fragment.paragraphs_);
+    return fragment.Length();
+}
+
+TRichDocument TRichDocument::Slice(int32_t start, int32_t length) const {
+    TRichDocument slice(defaults_);
+    const auto [begin, end] = ClampRange(start, length);
+    int32_t paragraphStart = 0;
+    for (size_t i = 0; i < paragraphs_.size() && paragraphStart <= end; ++i) {
+        int32_t runStart = paragraphStart;
+        for (const TRichRun& run : paragraphs_[i].Runs) {
+            const int32_t runEnd = runStart + static_cast<int32_t>(run.Text.size());
+            const int32_t from = std::max(runStart, begin);
+            const int32_t to = std::min(runEnd, end);
+            if (from < to) {
+                AppendRun(slice.paragraphs_.back(),
+                          std::string_view(run.Text).substr(static_cast<size_t>(from - runStart), static_cast<size_t>(to - from)),
+                          run.Attributes);
+            }
+            runStart = runEnd;
+        }
+        if (i + 1 < paragraphs_.size() && runStart >= begin && runStart < end) slice.AppendParagraph();
+        paragraphStart = runStart + 1;
+    }
+    return slice;
 }
 
 void TRichDocument::Delete(int32_t start, int32_t length) {

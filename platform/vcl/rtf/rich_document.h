@@ -65,10 +65,17 @@ public:
     // without protection (a paragraph end is never protected); with no
     // character before them, the default attributes.
     TRichAttributes AttributesAt(int32_t pos) const;
-    // The attributes of the character just before `pos` (protection
-    // included); the default attributes at the start or after a paragraph
-    // end with no character before it in the text.
+    // The attributes of the character just before `pos`, protection
+    // included. At the start of a paragraph that character is the paragraph
+    // end before it, which looks like the text before it but is never
+    // protected (a line break ends a marker); at the start of the text,
+    // the default attributes.
     TRichAttributes AttributesBefore(int32_t pos) const;
+    // The attributes of the last character of the text before `pos`,
+    // looking back across paragraph ends, protection included; the default
+    // attributes when no character comes before it. What new text typed at
+    // `pos` starts from.
+    TRichAttributes LastCharacterBefore(int32_t pos) const;
 
     // Inserts `text` at `pos` with `attributes`; "\r\n", "\r" and "\n" in
     // the text each end a paragraph. Returns the number of positions
@@ -76,6 +83,14 @@ public:
     int32_t Insert(int32_t pos, std::string_view text, const TRichAttributes& attributes);
     void Delete(int32_t start, int32_t length);
     void ApplyAttributes(int32_t start, int32_t length, const TRichAttributeChange& change);
+    // The positions [start, start + length) as a document of their own, with
+    // their attributes (a paragraph end in the range ends a paragraph of the
+    // copy) and this document's default attributes.
+    TRichDocument Slice(int32_t start, int32_t length) const;
+    // Inserts the text of `fragment` at `pos` with the fragment's own
+    // attributes; returns the number of positions inserted
+    // (fragment.Length()).
+    int32_t InsertDocument(int32_t pos, const TRichDocument& fragment);
     // Starts a new paragraph at the end (the reader's \par).
     void AppendParagraph();
     // Appends to the end of the text; line breaks end paragraphs as in
@@ -102,6 +117,10 @@ private:
         int32_t offset;
     };
     Place Locate(int32_t pos) const;
+    // Puts `pieces` (at least one) at `place`: the first piece's runs join
+    // the paragraph there, each further piece starts a new paragraph, and
+    // the rest of the split paragraph follows the last piece.
+    void Splice(Place place, std::vector<TRichParagraph> pieces);
     int32_t Clamp(int32_t pos) const;
     // Calls visit(attributes) for each run piece of the characters in range.
     template <class Visit>

@@ -52,7 +52,7 @@ uint32_t TRichSelection::SelConsistentAttributes() const {
 
 TRichAttributes TRichSelection::TypingAttributes() const {
     if (SelLength() == 0 && insertionFormat_) return *insertionFormat_;
-    TRichAttributes attributes = SelLength() > 0 ? document_.AttributesAt(SelStart()) : document_.AttributesBefore(SelStart());
+    TRichAttributes attributes = SelLength() > 0 ? document_.AttributesAt(SelStart()) : document_.LastCharacterBefore(SelStart());
     if (attributes.Protected) {
         attributes.Protected = false;
         attributes.Underline = false;

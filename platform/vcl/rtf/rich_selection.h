@@ -10,10 +10,13 @@
 //   attributes hold for all of it). An empty selection reports the
 //   insertion format: set by SetSelAttributes on that empty selection, or
 //   else the attributes of the character before the cursor, protection
-//   included (so "the text at the cursor is protected" can be asked).
+//   included (so "the text at the cursor is protected" can be asked; at
+//   the start of a line that character is the line break, never
+//   protected).
 // - New text (SetSelText, and what the user types) takes TypingAttributes():
 //   the insertion format when one was set, else those of the replaced first
-//   character or of the character before the cursor; when those belong to
+//   character or of the last character before the cursor (looking back
+//   across line breaks, as the text continues); when those belong to
 //   protected text (a marker), the new text gets them without protection,
 //   underline and colour, so that typing next to a marker writes ordinary
 //   text instead of growing the marker.

@@ -3,6 +3,10 @@
 // underline rule.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QTextEdit>
+#include <functional>
+
 #include "editor/Markers.h"
 #include "helptool/editor/support_main_window.h"
 #include "vcl/forms/rich_edit.h"
@@ -134,6 +138,95 @@ TEST_F(Markers, DeletingALinkLeavesItsMarkersAndAPictureIsListedOnce) {
     EXPECT_EQ(form->lstPictures().Items()->Count(), 1);
     EXPECT_EQ(dialogs.LastAsked().File.Filter, "Bitmap File|*.bmp");
     EXPECT_EQ(dialogs.LastAsked().File.DefaultExt, "bmp");
+}
+
+// A line break ends a marker: with the cursor at the start of a line, the
+// commands see plain text, whatever the line before ends with.
+TEST_F(Markers, AtTheStartOfALineTheCursorIsInPlainText) {
+    ShowPageWithText("A ");
+    AddLink("L1");
+    form->InsertLinkAtCursor1Click(nullptr);
+    dialogs.AnswerFile("C:\\pics\\logo.bmp");
+    form->AddPicClick(nullptr);
+    form->lstPictures().SetItemIndex(0);
+    TRichEdit& editor = form->mmoPage();
+    CursorToEnd();
+    editor.SetSelText("\r");
+    form->InsertPictureAtCursor2Click(nullptr);
+    CursorToEnd();
+    editor.SetSelText("\r\rB");
+    // "A ##L1##" | "#C:\pics\logo.bmp#" | "" | "B"
+    const std::string page = editor.Text();
+    ASSERT_EQ(page, "A ##L1##\r\n#C:\\pics\\logo.bmp#\r\n\r\nB");
+    const std::vector<std::string> rtf = editor.RtfLines();
+
+    struct Case {
+        const char* what;
+        int cursor;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"Remove Link after a link marker's line", 9, [&] { form->RemoveLinkAtCursor1Click(nullptr); }},
+        {"Remove Picture after an empty line", 29, [&] { form->RemovePictureAtCursor1Click(nullptr); }},
+        {"Remove Picture after a picture marker's line", 28, [&] { form->RemovePictureAtCursor1Click(nullptr); }},
+        {"Change Font after a link marker's line", 9, [&] { form->mnuFontClick(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        editor.SetSelStart(c.cursor);
+        const int asked = dialogs.AskedCount();
+        c.command();
+        EXPECT_EQ(dialogs.AskedCount(), asked) << c.what;  // no message, no font dialog: plain text, nothing selected
+        EXPECT_EQ(editor.Text(), page) << c.what;
+        EXPECT_EQ(editor.RtfLines(), rtf) << c.what;
+    }
+}
+
+TEST_F(Markers, UndoAfterARefusedEditTakesBackTheWholeMarker) {
+    ShowPageWithText("See ");
+    AddLink("Next");
+    CursorToEnd();
+    form->InsertLinkAtCursor1Click(nullptr);
+    TRichEdit& editor = form->mmoPage();
+    ASSERT_EQ(editor.Text(), "See ##Next##");
+    form->Show();
+    auto* widget = static_cast<QTextEdit*>(editor.Widget());
+    widget->setFocus();
+    editor.SetSelStart(7);
+    QTest::keyClicks(widget, "x");  // inside the marker: refused
+    EXPECT_EQ(editor.Text(), "See ##Next##");
+
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.Text(), "See ");  // no loose "##Next##" left behind
+    EXPECT_FALSE(editor.Document().AnyProtected(0, editor.Document().Length()));
+    QTest::keyClick(widget, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor.Text(), "See ##Next##");
+    EXPECT_TRUE(editor.Document().AttributesAt(6).Protected);
+}
+
+TEST_F(Markers, APastedMarkerIsAMarkerAgain) {
+    ShowPageWithText("Go ");
+    AddLink("Next");
+    CursorToEnd();
+    form->InsertLinkAtCursor1Click(nullptr);
+    TRichEdit& editor = form->mmoPage();
+    form->Show();
+    auto* widget = static_cast<QTextEdit*>(editor.Widget());
+    widget->setFocus();
+    editor.SetSelStart(3);
+    editor.SetSelLength(8);
+    QTest::keyClick(widget, Qt::Key_C, Qt::ControlModifier);
+    CursorToEnd();
+    QTest::keyClicks(widget, " or ");
+    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor.Text(), "Go ##Next## or ##Next##");
+    const TRichAttributes pasted = editor.Document().AttributesAt(17);
+    EXPECT_TRUE(pasted.Protected);
+    EXPECT_TRUE(pasted.Underline);
+    EXPECT_EQ(pasted.Color, kMarkerColor);
+    EXPECT_EQ(editor.RtfLines()[2],
+              "\\viewkind4\\uc1\\pard\\f0\\fs20 Go \\cf1\\ul\\protect ##Next##\\cf0\\ulnone\\protect0  or "
+              "\\cf1\\ul\\protect ##Next##\\par");
+    EXPECT_TRUE(Project().Globals.Modified);
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ namespace {
 
 class ScriptedWindow : public TFileCommandWindow {
 public:
-    bool AskYesNo(const std::string& text) override {
+    bool AskYesNo(const std::string& text, TDefaultAnswer defaultAnswer) override {
         asked.push_back(text);
+        defaults.push_back(defaultAnswer);
         const bool yes = yesNo.at(0);
         yesNo.pop_front();
         return yes;
@@ -40,6 +41,7 @@ public:
     std::deque<bool> yesNo;
     std::deque<std::optional<std::string>> files;
     std::vector<std::string> asked;
+    std::vector<TDefaultAnswer> defaults;
     std::string status;
 
 private:
@@ -86,11 +88,13 @@ TEST_F(FileCommandsTest, NewOnAModifiedProjectOffersToSave) {
         std::optional<std::string> saveAs;
         std::vector<std::string> asked;
         std::string savedTo;
+        bool reset;
     } cases[] = {
-        {false, "C:\\p.qpx", std::nullopt, {kSaveChangesQuestion}, ""},
-        {true, "C:\\p.qpx", std::nullopt, {kSaveChangesQuestion}, "C:\\p.qpx"},
-        {true, "", std::string("C:\\chosen.qpx"), {kSaveChangesQuestion, kSaveDialog}, "C:\\chosen.qpx"},
-        {true, "", std::nullopt, {kSaveChangesQuestion, kSaveDialog}, ""},
+        {false, "C:\\p.qpx", std::nullopt, {kSaveChangesQuestion}, "", true},
+        {true, "C:\\p.qpx", std::nullopt, {kSaveChangesQuestion}, "C:\\p.qpx", true},
+        {true, "", std::string("C:\\chosen.qpx"), {kSaveChangesQuestion, kSaveDialog}, "C:\\chosen.qpx", true},
+        // Yes, then the save dialog cancelled: the New is cancelled too.
+        {true, "", std::nullopt, {kSaveChangesQuestion, kSaveDialog}, "", false},
     };
     for (const auto& c : cases) {
         FreshMachine fresh;
@@ -107,9 +111,12 @@ TEST_F(FileCommandsTest, NewOnAModifiedProjectOffersToSave) {
         if (!c.savedTo.empty()) {
             EXPECT_EQ(ReadHostFile(fresh.HostPath(c.savedTo)), kSampleProjectFile);
         }
-        EXPECT_EQ(project.Pages.Count(), 0);
-        EXPECT_FALSE(project.Globals.Modified);
-        EXPECT_TRUE(project.Globals.ProjectFileName.empty());
+        EXPECT_EQ(project.Pages.Count(), c.reset ? 0 : 2);
+        EXPECT_EQ(project.Globals.Modified, !c.reset);
+        EXPECT_EQ(window.defaults.back(), TDefaultAnswer::Yes);
+        if (c.reset) {
+            EXPECT_TRUE(project.Globals.ProjectFileName.empty());
+        }
     }
 }
 
@@ -146,18 +153,50 @@ TEST_F(FileCommandsTest, OpenAsksForTheFileBeforeOfferingToSave) {
     EXPECT_EQ(project.Pages.Count(), 2);
 }
 
-TEST_F(FileCommandsTest, FailedOpenKeepsThePartialProjectWithoutAFileName) {
+// A file that is no project (or a damaged one) is read whole before
+// anything changes: the project on screen stays, unsaved changes and all,
+// and the message says which file and which line.
+TEST_F(FileCommandsTest, FailedOpenKeepsTheProjectAndSaysWhereTheFileIsBad) {
     WriteHostFile(machine.HostPath("C:\\short.qpx"), "Half\r\n255\r\n");
+    WriteHostFile(machine.HostPath("C:\\notes.txt"), "Shopping\r\nmilk\r\nbread\r\n");
+    WriteHostFile(machine.HostPath("C:\\pages.qpx"), "H\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0\r\n1\r\nP\r\n\r\n\r\n\r\n2\r\nx\r\n");
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"C:\\short.qpx", "C:\\short.qpx, line 3: Read beyond end of file"},
+        {"C:\\notes.txt", "C:\\notes.txt, line 2: Invalid numeric input"},
+        {"C:\\pages.qpx", "C:\\pages.qpx, line 16: Read beyond end of file"},
+        {"C:\\none.qpx", "C:\\none.qpx: File not found"},
+    };
+    FillSampleProject(project);
     project.Globals.ProjectFileName = "C:\\before.qpx";
-    try {
-        commands.OpenFile("C:\\short.qpx");
-        FAIL() << "no error";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.Message(), "Read beyond end of file");
+    project.Globals.Modified = true;
+    for (const auto& c : cases) {
+        try {
+            commands.OpenFile(c.file);
+            ADD_FAILURE() << "no error for " << c.file;
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_TRUE(window.asked.empty());  // nothing offered: nothing was going to replace it
+        EXPECT_EQ(project.Pages.Count(), 2);
+        EXPECT_EQ(project.Globals.ProjectFileName, "C:\\before.qpx");
+        EXPECT_TRUE(project.Globals.Modified);
     }
-    EXPECT_EQ(project.Globals.HelpFileName, "Half");
-    EXPECT_EQ(project.Globals.PageColor, 255);
+}
+
+TEST_F(FileCommandsTest, OpenWhoseSaveIsCancelledKeepsTheProject) {
+    WriteHostFile(machine.HostPath("C:\\sample.qpx"), kSampleProjectFile);
+    project.CreatePage("Unsaved");
+    project.Globals.Modified = true;
+    window.files = {std::string("C:\\sample.qpx"), std::nullopt};
+    window.yesNo = {true};
+    commands.Open();
+    EXPECT_EQ(window.asked, (std::vector<std::string>{kOpenDialog, kSaveChangesQuestion, kSaveDialog}));
+    EXPECT_EQ(project.FindPage("Unsaved"), 0);
     EXPECT_TRUE(project.Globals.ProjectFileName.empty());
+    EXPECT_TRUE(project.Globals.Modified);
 }
 
 TEST_F(FileCommandsTest, SaveUsesTheProjectFileOrAsksForOne) {
@@ -212,6 +251,8 @@ TEST_F(FileCommandsTest, CloseQueryAsksOnlyWhenModified) {
     EXPECT_FALSE(commands.CloseQuery());
     EXPECT_TRUE(commands.CloseQuery());
     EXPECT_EQ(window.asked, (std::vector<std::string>{kLoseChangesQuestion, kLoseChangesQuestion}));
+    // Enter keeps the work.
+    EXPECT_EQ(window.defaults, (std::vector<TDefaultAnswer>{TDefaultAnswer::No, TDefaultAnswer::No}));
     EXPECT_STREQ(kLoseChangesQuestion,
                  "The current file has changed since you last saved it.  Do you want to continue and lose your "
                  "changes?");

@@ -153,6 +153,7 @@ TEST_F(FormDeclaration, MenusBecomeTheMenuBarWithShortcutsAndSeparators) {
     ASSERT_EQ(file->actions().size(), 3);
     EXPECT_EQ(file->actions()[0]->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_TRUE(file->actions()[1]->isSeparator());
+    EXPECT_EQ(file->actions()[1]->text(), "");  // a line, with no "-" drawn on it
     EXPECT_FALSE(file->actions()[2]->isEnabled());
     EXPECT_EQ(ShortCutToText(Find<TMenuItem>("New1")->ShortCut()), "Ctrl+N");
     EXPECT_EQ(TextToShortCut("Ctrl+N"), 16462);

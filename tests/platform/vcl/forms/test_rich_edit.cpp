@@ -46,6 +46,8 @@ protected:
         edit->SelAttributes()->SetProtected(true);
     }
     QTextEdit* Widget() { return static_cast<QTextEdit*>(edit->Widget()); }
+    // What the widget shows, with the control's line breaks.
+    std::string Shown() { return Widget()->toPlainText().replace("\n", "\r\n").toStdString(); }
     void PlaceCursor(int32_t pos) {
         QTextCursor cursor = Widget()->textCursor();
         cursor.setPosition(pos);
@@ -179,6 +181,138 @@ TEST_F(RichEdit, LoadingOverProtectedTextIsReviewedToo) {
     EXPECT_EQ(edit->Lines()->Count(), 1);
     edit->Lines()->Clear();
     EXPECT_EQ(edit->Lines()->Count(), 0);
+}
+
+TEST_F(RichEdit, CtrlZAndCtrlYStepThroughTheChangesAndARefusedEditIsNoStep) {
+    int changes = 0;
+    edit->SetOnChange(TNotifyEvent(edit, [&](TObject*) { ++changes; }));
+    TStringList page;
+    page.SetText("{\\rtf1\\ansi page\\par\r\n}");
+    ASSERT_TRUE(edit->LoadRtfLines(page));
+    EXPECT_FALSE(edit->CanUndo());  // loaded text is where the history starts
+    form.Show();
+    Widget()->setFocus();
+    PlaceCursor(4);
+    QTest::keyClicks(Widget(), " one");
+    edit->SetSelStart(edit->Document().Length());
+    InsertMarker("##L##");  // the program's insertion and formatting: one step
+    edit->SetSelStart(edit->Document().Length());
+    QTest::keyClick(Widget(), Qt::Key_Return);
+    QTest::keyClicks(Widget(), "two");
+    const std::string typed = edit->Text();
+    ASSERT_EQ(typed, "page one##L##\r\ntwo");
+
+    calls.clear();
+    PlaceCursor(10);
+    QTest::keyClicks(Widget(), "x");  // inside the marker: refused
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(edit->Text(), typed);
+
+    const std::vector<std::string> undone = {"page one##L##\r\n", "page one##L##", "page one", "page"};
+    for (const std::string& text : undone) {
+        changes = 0;
+        QTest::keyClick(Widget(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->Text(), text);
+        EXPECT_EQ(Shown(), text);
+        EXPECT_EQ(changes, 1) << text;
+    }
+    EXPECT_FALSE(edit->CanUndo());
+    QTest::keyClick(Widget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->Text(), "page");
+
+    QTest::keyClick(Widget(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(Widget(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(edit->Text(), "page one##L##");
+    // The marker came back whole: protected, and selected.
+    EXPECT_EQ(edit->SelText(), "##L##");
+    EXPECT_TRUE(edit->SelAttributes()->Protected());
+    EXPECT_EQ(edit->SelAttributes()->ConsistentAttributes() & caProtected, caProtected);
+    calls.clear();
+    PlaceCursor(11);
+    QTest::keyClick(Widget(), Qt::Key_Backspace);
+    EXPECT_EQ(edit->Text(), "page one##L##");
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(RichEdit, CopiedMarkersArePastedAsMarkersAndPiecesOfThemAsText) {
+    edit->SetSelText("see ");
+    InsertMarker("##Intro##");
+    edit->SetSelStart(edit->Document().Length());
+    edit->SetSelText(" here\r");
+    form.Show();
+    Widget()->setFocus();
+
+    edit->SetSelStart(0);
+    edit->SetSelLength(13);  // "see ##Intro##"
+    QTest::keyClick(Widget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "see ##Intro##");
+    PlaceCursor(edit->Document().Length());
+    QTest::keyClick(Widget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->Text(), "see ##Intro## here\r\nsee ##Intro##");
+    const std::vector<std::string> rtf = edit->RtfLines();
+    ASSERT_EQ(rtf.size(), 5u);
+    EXPECT_EQ(rtf[3], "see \\cf1\\ul\\protect ##Intro##\\par");
+    // The pasted marker is protected as the first one is.
+    calls.clear();
+    PlaceCursor(26);
+    QTest::keyClicks(Widget(), "x");
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(edit->Text(), "see ##Intro## here\r\nsee ##Intro##");
+
+    // Half a marker is copied as ordinary text.
+    edit->SetSelStart(7);
+    edit->SetSelLength(10);  // "ntro## her"
+    QTest::keyClick(Widget(), Qt::Key_C, Qt::ControlModifier);
+    PlaceCursor(0);
+    QTest::keyClick(Widget(), Qt::Key_V, Qt::ControlModifier);
+    edit->SetSelStart(0);
+    edit->SetSelLength(10);
+    EXPECT_EQ(edit->SelText(), "ntro## her");
+    EXPECT_FALSE(edit->SelAttributes()->Protected());
+    EXPECT_EQ(edit->SelAttributes()->ConsistentAttributes() & caProtected, caProtected);
+    EXPECT_FALSE(edit->SelAttributes()->Style().Contains(fsUnderline));
+
+    // Pasting into a marker is refused like typing there; Ctrl+Z takes a
+    // paste back in one step.
+    calls.clear();
+    PlaceCursor(16);
+    QTest::keyClick(Widget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(edit->Text(), "ntro## hersee ##Intro## here\r\nsee ##Intro##");
+    QTest::keyClick(Widget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->Text(), "see ##Intro## here\r\nsee ##Intro##");
+}
+
+TEST_F(RichEdit, RichTextFromAnotherProgramIsPastedWithItsFormatting) {
+    auto* data = new QMimeData;
+    data->setText("bold");
+    data->setData("text/rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs24\\b bold\\b0  text\\par}");
+    QApplication::clipboard()->setMimeData(data);
+    form.Show();
+    Widget()->setFocus();
+    QTest::keyClick(Widget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->Text(), "bold text");
+    edit->SetSelStart(1);
+    EXPECT_TRUE(edit->SelAttributes()->Style().Contains(fsBold));
+    EXPECT_EQ(edit->SelAttributes()->Name(), "Times New Roman");
+    EXPECT_EQ(edit->SelAttributes()->Size(), 12);
+}
+
+TEST_F(RichEdit, AFontNameSetAgainKeepsItsFontTableEntry) {
+    TStringList page;
+    page.SetText("{\\rtf1\\ansi{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Garamond;}}\\f0\\fs20 old words\\par\r\n}");
+    ASSERT_TRUE(edit->LoadRtfLines(page));
+    edit->SelectAll();
+    TFont chosen;
+    chosen.Assign(edit->SelAttributes());  // what the font dialog starts from
+    chosen.SetSize(14);                    // the author changes only the size
+    edit->SelAttributes()->Assign(&chosen);
+    EXPECT_EQ(edit->RtfLines()[0],
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Garamond;}}");
+    EXPECT_EQ(edit->RtfLines()[1], "\\viewkind4\\uc1\\pard\\f0\\fs28 old words\\par");
+    edit->SelAttributes()->SetName("Arial");
+    EXPECT_EQ(edit->RtfLines()[0],
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // that go through it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "vcl/forms/application.h"
 #include "vcl/forms/common_dialogs.h"
 #include "vcl/forms/message_dialogs.h"
@@ -54,6 +56,33 @@ TEST_F(ScriptedDialogs, MessageBoxFlagsGiveButtonsKindAndAnswer) {
     EXPECT_TRUE(dialogs.Asked(0).Buttons == mbOKCancel);
     EXPECT_EQ(dialogs.Asked(0).DlgType, mtConfirmation);
     EXPECT_EQ(dialogs.Asked(1).Caption, "Setup");
+}
+
+TEST_F(ScriptedDialogs, TheDefaultButtonIsTheOneAskedForElseOkElseYes) {
+    struct Case {
+        std::function<void()> ask;
+        TMsgDlgBtn defaultButton;
+    };
+    const Case cases[] = {
+        {[] { MessageDlg("Lose your changes?", mtConfirmation, mbYesNo, 0, mbNo); }, mbNo},
+        {[] { MessageDlg("Are you sure?", mtConfirmation, mbYesNo); }, mbYes},
+        {[] { MessageDlg("Go on?", mtConfirmation, mbOKCancel, 0, mbHelp); }, mbOK},  // not a button of it
+        {[] { MessageDlg("Again?", mtError, TMsgDlgButtons{mbRetry, mbCancel}); }, mbRetry},
+        {[] { MessageBox("Lose your changes?", "Quillery", MB_YESNO | MB_DEFBUTTON2); }, mbNo},
+        {[] { MessageBox("Save?", "Quillery", MB_YESNOCANCEL | MB_DEFBUTTON3); }, mbCancel},
+        {[] { MessageBox("Disk?", "Setup", MB_RETRYCANCEL | MB_DEFBUTTON2); }, mbCancel},
+        {[] { MessageBox("Copy?", "Setup", MB_ABORTRETRYIGNORE | MB_DEFBUTTON2); }, mbRetry},
+        {[] { MessageBox("Done", "Setup", MB_OK | MB_DEFBUTTON3); }, mbOK},
+    };
+    for (const Case& c : cases) {
+        dialogs.Answer(mrCancel);
+        try {
+            c.ask();
+        } catch (const EDialogScript&) {
+            // a box without Cancel: the answer was refused after it was recorded
+        }
+        EXPECT_EQ(dialogs.LastAsked().DefaultButton, c.defaultButton) << dialogs.LastAsked().Text;
+    }
 }
 
 TEST_F(ScriptedDialogs, RunningOutOrAnsweringTheWrongKindFailsClearly) {

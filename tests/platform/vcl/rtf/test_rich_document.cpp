@@ -115,3 +115,31 @@ TEST(RichDocument, ProtectionAndConsistencyQueriesLookOnlyAtTheRange) {
     EXPECT_EQ(document.ConsistentAttributes(0, 9), caFace | caSize | caItalic | caStrikeOut);
     EXPECT_EQ(document.ConsistentAttributes(4, 0), caAll);
 }
+
+TEST(RichDocument, SliceAndInsertDocumentMoveFormattedTextWithItsLineBreaks) {
+    const TRichDocument document = Build({{{"ab"}, {"##L##", Marker()}}, {{"cd", Bold()}, {"ef"}}});
+    struct Case {
+        int32_t start, length;
+        TRichDocument slice;
+    };
+    const Case cases[] = {
+        {1, 3, Build({{{"b"}, {"##", Marker()}}})},
+        {4, 7, Build({{{"L##", Marker()}}, {{"cd", Bold()}, {"e"}}})},
+        {7, 1, Build({{}, {}})},  // the line break alone
+        {0, 100, document},
+        {4, 0, Build({{}})},
+    };
+    for (const Case& c : cases) {
+        const TRichDocument slice = document.Slice(c.start, c.length);
+        EXPECT_EQ(slice, c.slice) << c.start << "," << c.length;
+        // Putting a slice back where it was taken gives the document again.
+        TRichDocument rebuilt = document;
+        rebuilt.Delete(c.start, c.length);
+        EXPECT_EQ(rebuilt.InsertDocument(c.start, slice), slice.Length());
+        EXPECT_EQ(rebuilt, document) << c.start << "," << c.length;
+    }
+
+    TRichDocument target = PlainDocument("xy");
+    target.InsertDocument(1, document.Slice(4, 7));
+    EXPECT_EQ(target, Build({{{"x"}, {"L##", Marker()}}, {{"cd", Bold()}, {"ey"}}}));
+}

@@ -79,3 +79,28 @@ TEST(RichSelection, TextTypedNextToAMarkerIsOrdinaryText) {
     selection.SetSelText(" now");
     EXPECT_EQ(document, Build({{{"see "}, {"##Intro##", Marker()}, {" now"}}}));
 }
+
+TEST(RichSelection, ALineBreakEndsAMarkerForTheCursorButTypingStillLooksPlain) {
+    // "A ##L1##" | "" | "#p.bmp#" | "B"
+    TRichDocument document = Build({{{"A "}, {"##L1##", Marker()}}, {}, {{"#p.bmp#", Marker()}}, {{"B", Bold()}}});
+    struct Case {
+        int32_t cursor;
+        bool protectedAtCursor;
+    };
+    const Case cases[] = {
+        {8, true},    // right after the link marker
+        {9, false},   // start of the empty line after it
+        {10, false},  // start of the picture's line, after the empty line
+        {17, true},   // right after the picture marker
+        {18, false},  // start of "B"
+        {0, false},
+    };
+    for (const Case& c : cases) {
+        TRichSelection selection(document);
+        selection.SetSelStart(c.cursor);
+        EXPECT_EQ(selection.SelAttributes().Protected, c.protectedAtCursor) << "cursor at " << c.cursor;
+        // New text never continues a marker, on its line or the next.
+        const TRichAttributes typed = selection.TypingAttributes();
+        EXPECT_FALSE(typed.Protected || typed.Underline) << "cursor at " << c.cursor;
+    }
+}
