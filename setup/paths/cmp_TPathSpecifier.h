@@ -8,7 +8,7 @@
 // form holds one of each, named after the class ("psProgramFiles"). The
 // kinds are registered (PathSpecifierClasses) in a fixed order: the 14 core
 // kinds of this unit (cmp_TPathSpecifier_standard.h), the 15 shell folders
-// (specifiers_windows.h), the 6 office folders (specifiers_Office.h).
+// (pathSpecifiers_windows.h), the 6 office folders (pathSpecifiers_Office.h).
 //
 // The lists below do not own their entries; specifiers are owned by their
 // form. A specifier joins PathSpecifiers (and, for the standard kinds,

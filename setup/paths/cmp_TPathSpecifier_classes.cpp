@@ -1,7 +1,7 @@
 #include "paths/cmp_TPathSpecifier_classes.h"
 
-#include "paths/specifiers_Office.h"
-#include "paths/specifiers_windows.h"
+#include "paths/pathSpecifiers_Office.h"
+#include "paths/pathSpecifiers_windows.h"
 #include "paths/cmp_TPathSpecifier_standard.h"
 #include "vcl/classes/class_builder.h"
 

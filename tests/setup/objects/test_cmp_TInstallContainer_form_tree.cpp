@@ -11,7 +11,7 @@
 #include "objects/cmp_TInstallContainer_install_file.h"
 #include "objects/cmp_TInstallContainer_group.h"
 #include "objects/cmp_TInstallContainer_ps_file_container.h"
-#include "paths/specifiers_windows.h"
+#include "paths/pathSpecifiers_windows.h"
 #include "paths/cmp_TPathSpecifier_standard.h"
 #include "test_support/fresh_machine.h"
 #include "support_install_tree.h"

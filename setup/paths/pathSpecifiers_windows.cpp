@@ -1,4 +1,4 @@
-#include "paths/specifiers_windows.h"
+#include "paths/pathSpecifiers_windows.h"
 
 #include "support/routines_API.h"
 #include "vcl/system/file_name_parts.h"

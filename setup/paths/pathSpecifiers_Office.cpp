@@ -1,4 +1,4 @@
-#include "paths/specifiers_Office.h"
+#include "paths/pathSpecifiers_Office.h"
 
 #include "support/routines_Strings.h"
 #include "support/routines_API.h"
