@@ -13,6 +13,9 @@ endif()
 if(QUILLERY_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Line tables are enough for the sanitizers' reports and keep each of the
+  # several hundred test programs a fraction of its full-debug size.
+  add_compile_options(-g1)
 endif()
 
 set(QUILLERY_EMBED_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake")
