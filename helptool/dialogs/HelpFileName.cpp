@@ -5,7 +5,14 @@
 
 void AskHelpFileName(THelpProject& project) {
     TGlobals& globals = project.Globals;
-    const std::string name = InputBox("Help File Name", "Enter the name of the help file.", globals.HelpFileName);
-    if (!name.empty()) globals.HelpFileName = name;
+    std::string name = globals.HelpFileName;
+    while (InputQuery("Help File Name", "Enter the name of the help file.", name) && !name.empty()) {
+        const std::string fault = HelpFileNameFault(name);
+        if (fault.empty()) {
+            globals.HelpFileName = name;
+            break;
+        }
+        MessageDlg(fault, mtError, {mbOK});
+    }
     globals.Modified = true;
 }

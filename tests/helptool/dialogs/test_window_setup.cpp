@@ -4,6 +4,7 @@
 #include "dialogs/HelpFileName.h"
 #include "dialogs/WindowPositionSize.h"
 #include "dialogs/WindowSetup.h"
+#include "model/Globals.h"
 #include "support_dialogs.h"
 #include "vcl/forms/std_controls.h"
 
@@ -40,6 +41,47 @@ TEST_F(WindowSetup, TheHelpFileNameTakesNonEmptyAnswersAndAlwaysMarksTheProjectM
         EXPECT_EQ(dialogs.LastAsked().Caption, "Help File Name");
         EXPECT_EQ(dialogs.LastAsked().Text, "Enter the name of the help file.");
         EXPECT_EQ(dialogs.LastAsked().Value, "old");
+    }
+}
+
+// A name that would put the help build's files in another folder is refused
+// with the build's own message and asked for again, the refused name
+// offered for correction; cancelling then keeps the old name.
+TEST_F(WindowSetup, AHelpFileNameThatIsAPathIsRefusedAndAskedAgain) {
+    const std::string refused = "..\\..\\tmp\\x";
+    struct Case {
+        bool confirmedAgain;
+        std::string expected;
+    };
+    for (const Case& c : {Case{true, "x"}, Case{false, "old"}}) {
+        project.Globals.HelpFileName = "old";
+        project.Globals.Modified = false;
+        const int before = dialogs.AskedCount();
+        dialogs.AnswerInput(refused).Answer(mrOk);
+        if (c.confirmedAgain)
+            dialogs.AnswerInput("x");
+        else
+            dialogs.CancelInput();
+        AskHelpFileName(project);
+        EXPECT_EQ(project.Globals.HelpFileName, c.expected);
+        EXPECT_TRUE(project.Globals.Modified);
+        EXPECT_EQ(dialogs.PendingAnswers(), 0);
+        ASSERT_EQ(dialogs.AskedCount(), before + 3);
+        const TAskedDialog& refusal = dialogs.Asked(before + 1);
+        EXPECT_EQ(refusal.Kind, TDialogKind::dkMessage);
+        EXPECT_EQ(refusal.DlgType, mtError);
+        EXPECT_EQ(refusal.Text, HelpFileNameFault(refused));
+        EXPECT_NE(refusal.Text.find("is a path"), std::string::npos) << refusal.Text;
+        EXPECT_EQ(dialogs.Asked(before + 2).Kind, TDialogKind::dkInput);
+        EXPECT_EQ(dialogs.Asked(before + 2).Value, refused);
+    }
+    // Each way of naming another folder or drive is refused.
+    for (const char* path : {"sub\\help", "sub/help", "C:help", "..", "a..b"}) {
+        project.Globals.HelpFileName = "old";
+        dialogs.AnswerInput(path).Answer(mrOk).CancelInput();
+        AskHelpFileName(project);
+        EXPECT_EQ(project.Globals.HelpFileName, "old") << path;
+        EXPECT_EQ(dialogs.Asked(dialogs.AskedCount() - 2).Text, HelpFileNameFault(path)) << path;
     }
 }
 
