@@ -15,7 +15,8 @@
 // and was not created successfully.", or when the compiler found errors;
 // 2 when the build could not run (bad arguments, a missing or bad help
 // file name, a missing project file name, a file that cannot be read or
-// written).
+// written). A project file that cannot be read is named on standard error
+// with the line where reading stopped, as the window names it.
 
 #include <iostream>
 #include <string>
@@ -105,7 +106,12 @@ int main(int argc, char** argv) {
         keptProject = new THelpProject;
         THelpProject& project = *keptProject;
         const std::string fileName = win32::HostToWindowsPath(arguments.projectFile);
-        ReadProjectFile(project, fileName);
+        try {
+            ReadProjectFile(project, fileName);
+        } catch (const EInOutError& error) {
+            std::cerr << "quillery-make: " << win32::AnsiToUtf8(ProjectFileErrorText(fileName, error)) << std::endl;
+            return kNotRun;
+        }
         project.Globals.ProjectFileName = fileName;
 
         PrintedMessages messages;

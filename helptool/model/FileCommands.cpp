@@ -49,10 +49,8 @@ bool TFileCommands::LoadProject(const std::string& fileName) {
     THelpProject loaded;
     try {
         ReadProjectFile(loaded, fileName);
-    } catch (const EProjectFileError& e) {
-        throw EInOutError(e.ErrorCode, fileName + ", line " + std::to_string(e.Line) + ": " + e.Message());
     } catch (const EInOutError& e) {
-        throw EInOutError(e.ErrorCode, fileName + ": " + e.Message());
+        throw EInOutError(e.ErrorCode, ProjectFileErrorText(fileName, e));
     }
     if (!OfferToSave()) return false;
     project_.TakeOver(loaded);

@@ -119,3 +119,9 @@ void ReadProjectFile(THelpProject& project, const std::string& fileName) {
         throw EProjectFileError(e.ErrorCode, e.Message(), in.Line());
     }
 }
+
+std::string ProjectFileErrorText(const std::string& fileName, const EInOutError& error) {
+    const auto* lineError = dynamic_cast<const EProjectFileError*>(&error);
+    const std::string where = lineError ? fileName + ", line " + std::to_string(lineError->Line) : fileName;
+    return where + ": " + error.Message();
+}

@@ -41,3 +41,10 @@ void WriteProjectFile(const THelpProject& project, const std::string& fileName);
 // EProjectFileError. The project then keeps the entries completed before
 // it.
 void ReadProjectFile(THelpProject& project, const std::string& fileName);
+
+// What the author is told when reading `fileName` failed with `error`: the
+// file, the line where reading stopped when the lines were at fault, and
+// the error's text ("C:\help.qpx, line 3: Invalid numeric input",
+// "C:\help.qpx: File not found"). The window and quillery-make both show
+// this text.
+std::string ProjectFileErrorText(const std::string& fileName, const EInOutError& error);

@@ -17,6 +17,8 @@
 #include "model/TOCObject.h"
 #include "outside/hcrtf/program_run.h"
 #include "test_support/fresh_machine.h"
+#include "test_support/temp_dir.h"
+#include "win32/paths.h"
 
 using buildtest::RecordedMessages;
 using testsupport::ReadHostFile;
@@ -108,6 +110,30 @@ TEST_F(QuilleryMakeTest, CannotRunWithoutHelpFileNameProjectOrArguments) {
         EXPECT_NE(bad.err.find("usage: quillery-make PROJECT.qpx [--no-compile | --no-wait]"), std::string::npos)
             << arguments;
     }
+}
+
+// A file that is no project, or a damaged one, is named with the line where
+// reading stopped, as the window names it, and nothing is built.
+TEST_F(QuilleryMakeTest, NamesTheFileAndTheLineOfAProjectItCannotRead) {
+    const struct {
+        const char* file;
+        const char* bytes;  // none: the file does not exist
+        const char* where;
+    } cases[] = {
+        {"C:\\Proj\\notes.qpx", "Shopping\r\nmilk\r\nbread\r\n", ", line 2: Invalid numeric input"},
+        {"C:\\Proj\\short.qpx", "Half\r\n255\r\n", ", line 3: Read beyond end of file"},
+        {"C:\\Proj\\none.qpx", nullptr, ": File not found"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path host = machine.HostPath(c.file);
+        if (c.bytes) testsupport::WriteHostFile(host, c.bytes);
+        const testsupport::ToolRun run =
+            RunBuiltProgram("helptool/quillery-make", "--no-compile " + ShellWord(host.string()), machine.Folder());
+        EXPECT_EQ(run.exitCode, 2) << c.file;
+        EXPECT_EQ(run.out, "") << c.file;
+        EXPECT_EQ(run.err, "quillery-make: " + win32::HostToWindowsPath(host.string()) + c.where + "\n") << c.file;
+    }
+    EXPECT_FALSE(std::filesystem::exists(machine.HostPath("C:\\Proj\\guide.qrt")));
 }
 
 // By default the compiler is waited for and its report printed after the
