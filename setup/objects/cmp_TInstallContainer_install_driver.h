@@ -10,6 +10,21 @@
 
 class TControlPanelExtensionInformation;
 
+// Broadcasts the install driver sends to the objects attached to it (the
+// dialog managers and dialogs react to them), besides the object model's.
+enum : int32_t {
+    hmBeforeReadArchiveInfo = -984,
+    hmAfterReadArchiveInfo = -983,
+    hmAfterInitialized = -986,
+    hmBeforeInstall = -980,   // dmBeforeInstall managers run their wizard
+    hmReboot = -987,          // before a restart
+    hmNotifyGoodInstall = -995,
+    hmAfterGoodInstall = -979,
+    hmNotifyBadInstall = -994,
+    hmAfterBadInstall = -978,
+    hmRegistration = -962,    // never sent by this system
+};
+
 class TInstallDriver : public TFileContainer {
 public:
     explicit TInstallDriver(TComponent* owner) : TFileContainer(owner, false) {}
@@ -42,6 +57,13 @@ public:
     // component whose CompleteAfterRestart must run, kind 1 a file to
     // delete.
     virtual void AddUnfinished(const std::string& name, int32_t kind) = 0;
+    // The user pressed a Cancel button: fires OnUserAbort with QuitOut true
+    // and returns QuitOut (false keeps the setup running).
+    virtual bool AskUserAbort() = 0;
+    // The picture of the wizard pages that have none of their own: a
+    // TPicture of the class library's visual layer (nullptr when the driver
+    // has none; an empty picture shows nothing).
+    virtual const TPersistent* DialogThemeBitmap() const = 0;
 };
 
 // The install driver's distribute type; without a driver the files marked

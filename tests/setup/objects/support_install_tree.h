@@ -45,11 +45,18 @@ public:
     void AddUnfinished(const std::string& name, int32_t kind) override {
         unfinished.push_back(name + ";" + std::to_string(kind));
     }
+    bool AskUserAbort() override {
+        ++abortQuestions;
+        return quitOnAbort;
+    }
+    const TPersistent* DialogThemeBitmap() const override { return nullptr; }
 
     bool installing = false;
     TDistributeType distributeType = dtTraditional;
     bool reboot = false;
     std::vector<std::string> unfinished;  // "name;kind"
+    bool quitOnAbort = true;
+    int abortQuestions = 0;
     std::string productName = "Quillery";
     std::string companyName = "Tamsel Technologies";
     std::string version = "1.0.0.23";
