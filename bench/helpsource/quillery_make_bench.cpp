@@ -1,10 +1,14 @@
 // quillery-make on a large generated project (50,000 pages, about 120 MB
 // of .qpx), run as the real program: its wall time and its peak resident
-// memory against the size of the project file ("peak_over_file"). The
-// program holds the project once and never the file's bytes beside it;
-// what remains above the file's size is the project model itself (a
-// string and a list entry per line), which the goal of 1.5 times the file
-// does not leave room for yet.
+// memory against the size of the project file ("peak_over_file", to stay
+// below 1.5). quillery-make reads the pages from the file a run at a time
+// on each of the build's two passes and never holds the project whole, so
+// its peak is a small part of the file's size (about a fifth); a build
+// that held the project in memory peaked at 2.2 times the file.
+//
+// The project is generated in a child process of its own: a child forked
+// from a process that held it would start with that process's memory,
+// which its peak would count.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -51,9 +55,27 @@ Run RunQuilleryMake(const std::filesystem::path& machineFolder, const std::files
     return {seconds, 1024.0 * static_cast<double>(usage.ru_maxrss)};
 }
 
+// Writes a generated project of `pages` pages as `fileName`, in a child
+// process, so that this process never holds it.
+void WriteGeneratedProject(int pages, const std::string& fileName) {
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        try {
+            WriteProjectFile(*benchsupport::GenerateProject(pages), fileName);
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the project could not be generated");
+}
+
 void BM_QuilleryMakeLargeProject(benchmark::State& state) {
     testsupport::FreshMachine machine;
-    WriteProjectFile(*benchsupport::GenerateProject(static_cast<int>(state.range(0))), "C:\\Large.qpx");
+    WriteGeneratedProject(static_cast<int>(state.range(0)), "C:\\Large.qpx");
     const std::filesystem::path project = machine.HostPath("C:\\Large.qpx");
     const double fileBytes = static_cast<double>(std::filesystem::file_size(project));
     double peak = 0;

@@ -3,7 +3,6 @@
 #include "helpsource/BuildMessages.h"
 #include "helpsource/PageIndex.h"
 #include "model/Globals.h"
-#include "model/PageObject.h"
 #include "model/TOCObject.h"
 #include "vcl/files/files.h"
 
@@ -24,13 +23,13 @@ bool WriteContentsFile(TTextFileWriter& file, const std::string& helpFileName, c
         std::string text = entry->Name;
         if (!entry->IsGroup) {
             // A topic without a page never has one, whatever the pages are named.
-            const TPageObject* page = entry->PageName.empty() ? nullptr : pages.Find(entry->PageName);
-            if (!page) {
+            const std::string* topicID = entry->PageName.empty() ? nullptr : pages.TopicID(entry->PageName);
+            if (!topicID) {
                 messages.Show("Error in Table of contents!");
                 messages.Show("Topic linked to page that does not exist.");
                 return false;
             }
-            text += "=" + page->TopicID;
+            text += "=" + *topicID;
         }
         file.WriteLine(std::to_string(Level(tocList.Strings(i))) + " " + text);
     }

@@ -1,6 +1,9 @@
 #include "helpsource/MakeHelpFile.h"
 
+#include <algorithm>
+
 #include "helpsource/BuildMessages.h"
+#include "helpsource/BuildPages.h"
 #include "helpsource/ContentsFile.h"
 #include "helpsource/HelpCompiler.h"
 #include "helpsource/HelpProjectFile.h"
@@ -9,6 +12,7 @@
 #include "helpsource/RichTextConverter.h"
 #include "helpsource/TopicWriter.h"
 #include "model/HelpProject.h"
+#include "model/PageObject.h"
 #include "vcl/files/files.h"
 #include "vcl/system/file_name_parts.h"
 
@@ -28,30 +32,39 @@ bool RunCompiler(const TMakeOptions& options, const std::string& helpProject, TC
     return true;
 }
 
-}  // namespace
-
-TMakeResult MakeHelpFile(THelpProject& project, IBuildMessages& messages, const TMakeOptions& options,
-                         TCompilerOutcome* outcome) {
-    const TGlobals& globals = project.Globals;
+// Whether the project can be built at all; when not, says why.
+bool CanMakeHelpFile(const TGlobals& globals, IBuildMessages& messages) {
     if (globals.HelpFileName.empty()) {
         messages.Show("You must set the Help File Name for the project before you can make the help file.");
-        return TMakeResult::NotRun;
+        return false;
     }
     if (const std::string fault = HelpFileNameFault(globals.HelpFileName); !fault.empty()) {
         messages.Show(fault);
-        return TMakeResult::NotRun;
+        return false;
     }
     if (globals.ProjectFileName.empty()) {
         messages.Show("Please save the project before creating the help file.");
-        return TMakeResult::NotRun;
+        return false;
     }
-    project.CommitAndShow();
-    const TStringList& pages = project.Pages;
+    return true;
+}
+
+// The build once it can run.
+TMakeResult MakeFiles(const TGlobals& globals, TBuildPages& pages, IBuildMessages& messages,
+                      const TMakeOptions& options, TCompilerOutcome* outcome) {
+    // What every topic needs of the other pages, in one pass over them.
+    constexpr int kPagesAtATime = 256;
+    TPageIndex index(pages.Count());
+    TTableMerger merger;
+    for (int first = 0; first < pages.Count(); first += kPagesAtATime)
+        for (const TBuildPage& page : pages.Read(first, std::min(kPagesAtATime, pages.Count() - first))) {
+            index.Add(*page.Name, page.Page->TopicID);
+            merger.Add(*page.Page);
+        }
+    const TMergedTables tables = merger.Take();
     bool buildErrors = false;
-    const TPageIndex index(pages);
 
     TTextFileWriter topicFile(HelpBuildFileName(globals, ".qrt"));
-    const TMergedTables tables = MergeTables(pages);
     const TTopicContext context{tables, index, messages};
     // A link that leads nowhere breaks the help file, so it counts as an
     // error of the build.
@@ -78,4 +91,20 @@ TMakeResult MakeHelpFile(THelpProject& project, IBuildMessages& messages, const 
     }
     messages.Show("The file was created successfully.");
     return TMakeResult::Succeeded;
+}
+
+}  // namespace
+
+TMakeResult MakeHelpFile(THelpProject& project, IBuildMessages& messages, const TMakeOptions& options,
+                         TCompilerOutcome* outcome) {
+    if (!CanMakeHelpFile(project.Globals, messages)) return TMakeResult::NotRun;
+    project.CommitAndShow();
+    TListedPages pages(project.Pages);
+    return MakeFiles(project.Globals, pages, messages, options, outcome);
+}
+
+TMakeResult MakeHelpFile(const TGlobals& globals, TBuildPages& pages, IBuildMessages& messages,
+                         const TMakeOptions& options, TCompilerOutcome* outcome) {
+    if (!CanMakeHelpFile(globals, messages)) return TMakeResult::NotRun;
+    return MakeFiles(globals, pages, messages, options, outcome);
 }

@@ -2,9 +2,10 @@
 // "Make The Help File" without a window: checks that the project can be
 // built, writes the topic file, the contents file and the help project
 // next to the project file, named after the help file name, starts the help
-// compiler and reports the result. The main window and quillery-make both
-// run this, so that both write the same bytes; every message goes to
-// `messages` in order.
+// compiler and reports the result. The main window (from the project in
+// memory) and quillery-make (from the pages of the project file, see
+// BuildPages.h) both run this one build, so that both write the same bytes;
+// every message goes to `messages` in order.
 //
 // Once the help file name and the project file name are known to be set,
 // the page shown in the editor is committed (THelpProject::CommitAndShow)
@@ -16,6 +17,7 @@
 #include <string>
 
 class IBuildMessages;
+class TBuildPages;
 class TGlobals;
 class THelpProject;
 
@@ -50,3 +52,11 @@ struct TCompilerOutcome {
 // `outcome`, when given, receives the compiler run of a build that waited.
 TMakeResult MakeHelpFile(THelpProject& project, IBuildMessages& messages, const TMakeOptions& options,
                          TCompilerOutcome* outcome = nullptr);
+
+// The same build of pages that are not held in a project (quillery-make
+// reads them from the project file, a run at a time), `globals` being the
+// project-wide values and contents read before them. Every page is read
+// once before the first file is created, so that a damaged project file
+// stops the build before anything is written (with the pages' EInOutError).
+TMakeResult MakeHelpFile(const TGlobals& globals, TBuildPages& pages, IBuildMessages& messages,
+                         const TMakeOptions& options, TCompilerOutcome* outcome = nullptr);

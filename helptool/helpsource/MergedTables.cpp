@@ -47,18 +47,11 @@ private:
     std::unordered_map<std::string, int> byKey_;  // by NameKey: equal ignoring case
 };
 
-struct MergedLists {
-    explicit MergedLists(TMergedTables& tables) : Fonts(tables.Fonts), Colors(tables.Colors) {}
-    MergedList Fonts;
-    MergedList Colors;
-};
-
 // The rests of a source's font and colour table lines; none when it has
 // no such line.
 struct TableLines {
     std::optional<std::string_view> Fonts;
     std::optional<std::string_view> Colors;
-    bool operator==(const TableLines&) const = default;
 };
 
 std::optional<std::string_view> TableLine(const TStringList& source, std::string_view tableWord) {
@@ -71,21 +64,36 @@ TableLines TableLinesOf(const TStringList& source) {
     return {TableLine(source, kFontTableWord), TableLine(source, kColorTableWord)};
 }
 
-TSourceNumbering MergeTableLines(MergedLists& lists, const TableLines& lines) {
-    TSourceNumbering numbering;
-    if (lines.Fonts) {
-        for (const TPageFont& font : ParseFontTable(*lines.Fonts))
-            numbering.Fonts.push_back({font.Number, lists.Fonts.PositionOf(font.Description)});
-        std::stable_sort(numbering.Fonts.begin(), numbering.Fonts.end(),
-                         [](const TSourceNumbering::Font& a, const TSourceNumbering::Font& b) { return a.Number < b.Number; });
+// Table lines kept beyond the page they came from.
+struct KeptTableLines {
+    std::optional<std::string> Fonts;
+    std::optional<std::string> Colors;
+    bool operator==(const TableLines& lines) const { return Fonts == lines.Fonts && Colors == lines.Colors; }
+};
+
+class MergedLists {
+public:
+    explicit MergedLists(TMergedTables& tables) : Fonts(tables.Fonts), Colors(tables.Colors) {}
+    MergedList Fonts;
+    MergedList Colors;
+
+    TSourceNumbering Merge(const TableLines& lines) {
+        TSourceNumbering numbering;
+        if (lines.Fonts) {
+            for (const TPageFont& font : ParseFontTable(*lines.Fonts))
+                numbering.Fonts.push_back({font.Number, Fonts.PositionOf(font.Description)});
+            std::stable_sort(
+                numbering.Fonts.begin(), numbering.Fonts.end(),
+                [](const TSourceNumbering::Font& a, const TSourceNumbering::Font& b) { return a.Number < b.Number; });
+        }
+        if (!lines.Colors) return numbering;
+        const std::vector<std::string> colors = ParseColorTable(*lines.Colors);
+        // Black first, so that the topic file's default colour \cf1 is black.
+        if (!colors.empty() && Colors.Empty()) Colors.PositionOf(kBlackColorEntry);
+        for (const std::string& color : colors) numbering.Colors.push_back(Colors.PositionOf(color));
+        return numbering;
     }
-    if (!lines.Colors) return numbering;
-    const std::vector<std::string> colors = ParseColorTable(*lines.Colors);
-    // Black first, so that the topic file's default colour \cf1 is black.
-    if (!colors.empty() && lists.Colors.Empty()) lists.Colors.PositionOf(kBlackColorEntry);
-    for (const std::string& color : colors) numbering.Colors.push_back(lists.Colors.PositionOf(color));
-    return numbering;
-}
+};
 
 // The numbering of one kind of source (contents or headers) page after
 // page, shared with the page before when its table lines are the same.
@@ -94,12 +102,11 @@ public:
     SourceMerger(TMergedTables& tables, MergedLists& lists) : tables_(tables), lists_(lists) {}
 
     size_t Merge(const TStringList& source) {
-        TableLines lines = TableLinesOf(source);
-        if (lines == lastLines_) return lastNumbering_;
-        tables_.Numberings.push_back(MergeTableLines(lists_, lines));
-        // The views point into the page list, which does not change while
-        // the tables are merged.
-        lastLines_ = lines;
+        const TableLines lines = TableLinesOf(source);
+        if (last_ && *last_ == lines) return lastNumbering_;
+        tables_.Numberings.push_back(lists_.Merge(lines));
+        last_ = KeptTableLines{lines.Fonts ? std::optional<std::string>(*lines.Fonts) : std::nullopt,
+                               lines.Colors ? std::optional<std::string>(*lines.Colors) : std::nullopt};
         lastNumbering_ = tables_.Numberings.size() - 1;
         return lastNumbering_;
     }
@@ -107,11 +114,18 @@ public:
 private:
     TMergedTables& tables_;
     MergedLists& lists_;
-    std::optional<TableLines> lastLines_;
-    size_t lastNumbering_ = 0;  // of lastLines_, in tables_.Numberings
+    std::optional<KeptTableLines> last_;
+    size_t lastNumbering_ = 0;  // of last_, in tables_.Numberings
 };
 
 }  // namespace
+
+struct TTableMerger::State {
+    explicit State(TMergedTables& tables) : lists(tables), contents(tables, lists), headers(tables, lists) {}
+    MergedLists lists;
+    SourceMerger contents;
+    SourceMerger headers;
+};
 
 int TSourceNumbering::MergedFont(int64_t number) const {
     const auto first = std::lower_bound(Fonts.begin(), Fonts.end(), number,
@@ -125,21 +139,21 @@ TPageNumbering TMergedTables::PageNumbering(size_t page) const {
 
 TSourceNumbering MergeSource(TMergedTables& tables, const TStringList& source) {
     MergedLists lists(tables);
-    return MergeTableLines(lists, TableLinesOf(source));
+    return lists.Merge(TableLinesOf(source));
 }
 
-TMergedTables MergeTables(const TStrings& pages) {
-    TMergedTables tables;
-    tables.Pages.reserve(static_cast<size_t>(pages.Count()));
-    MergedLists lists(tables);
-    SourceMerger contents(tables, lists);
-    SourceMerger headers(tables, lists);
-    for (int i = 0; i < pages.Count(); ++i) {
-        const auto* page = static_cast<const TPageObject*>(pages.Objects(i));
-        const size_t content = contents.Merge(page->Content);
-        // An empty header is never converted; it shares the contents' numbering.
-        const size_t header = page->Header.Count() > 0 ? headers.Merge(page->Header) : content;
-        tables.Pages.push_back({content, header});
-    }
-    return tables;
+TTableMerger::TTableMerger() : state_(std::make_unique<State>(tables_)) {}
+
+TTableMerger::~TTableMerger() = default;
+
+void TTableMerger::Add(const TPageObject& page) {
+    const size_t content = state_->contents.Merge(page.Content);
+    // An empty header is never converted; it shares the contents' numbering.
+    const size_t header = page.Header.Count() > 0 ? state_->headers.Merge(page.Header) : content;
+    tables_.Pages.push_back({content, header});
+}
+
+TMergedTables TTableMerger::Take() {
+    state_.reset();
+    return std::move(tables_);
 }

@@ -12,11 +12,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class TPageObject;
 class TStringList;
-class TStrings;
 
 // One source's fonts and colours as merged positions.
 struct TSourceNumbering {
@@ -61,8 +62,24 @@ struct TMergedTables {
     std::vector<PageSources> Pages;  // indexes into Numberings
 };
 
-// `pages` is the page list, a TPageObject attached to every entry.
-TMergedTables MergeTables(const TStrings& pages);
+// Merges the pages' tables one page after the other, in page-list order,
+// keeping nothing of the pages themselves.
+class TTableMerger {
+public:
+    TTableMerger();
+    ~TTableMerger();
+    TTableMerger(const TTableMerger&) = delete;
+    TTableMerger& operator=(const TTableMerger&) = delete;
+
+    void Add(const TPageObject& page);
+    // The tables of the pages added; the merger is done then.
+    TMergedTables Take();
+
+private:
+    struct State;  // the merged lists' indexes, the last table lines
+    TMergedTables tables_;
+    std::unique_ptr<State> state_;
+};
 
 // Adds the entries of `source`'s tables that `tables` lacks and gives the
 // source's numbering. It leaves the page numberings alone.

@@ -9,6 +9,11 @@ TNameLookup::TNameLookup(const TStringList& names) {
     for (int i = 0; i < names.Count(); ++i) first_.emplace(NameKey(names.StringAt(i)), i);
 }
 
+TNameLookup::TNameLookup(const std::vector<std::string>& names) {
+    first_.reserve(names.size());
+    for (size_t i = 0; i < names.size(); ++i) first_.emplace(NameKey(names[i]), static_cast<int>(i));
+}
+
 int TNameLookup::Find(std::string_view name) const {
     const auto found = first_.find(NameKey(name));
     return found == first_.end() ? -1 : found->second;

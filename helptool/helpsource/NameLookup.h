@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class TStringList;
 
 class TNameLookup {
 public:
     explicit TNameLookup(const TStringList& names);
+    explicit TNameLookup(const std::vector<std::string>& names);
 
     // The index of the first entry named `name`, or -1.
     int Find(std::string_view name) const;

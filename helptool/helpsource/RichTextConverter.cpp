@@ -283,11 +283,11 @@ private:
         AppendRtfEscaped(link->Text, marker.written);
         marker.written += '}';
         marker.hotspotSize = marker.written.size();
-        const TPageObject* page = context_.Pages.Find(link->PageName);
-        if (!page) return marker;
+        const std::string* topicID = context_.Pages.TopicID(link->PageName);
+        if (!topicID) return marker;
         marker.pageFound = true;
         marker.written += "{\\v ";
-        AppendRtfEscaped(page->TopicID, marker.written);
+        AppendRtfEscaped(*topicID, marker.written);
         marker.written += '}';
         return marker;
     }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <future>
+#include <span>
 #include <vector>
 
 #include "helpsource/BuildMessages.h"
+#include "helpsource/BuildPages.h"
 #include "helpsource/MergedTables.h"
 #include "helpsource/RichTextConverter.h"
 #include "helpsource/RtfText.h"
@@ -39,16 +41,16 @@ struct TTopicBatch {
 // keep little of the file in memory; a batch of fewer pages than
 // kPagesToShare is not worth a thread.
 constexpr int kPagesPerBatch = 256;
-constexpr int kPagesToShare = 32;
+constexpr size_t kPagesToShare = 32;
 
-TTopicBatch ConvertTopics(const TStrings& pages, int first, int end, const TTopicContext& context) {
+// The topics of `pages`, the first of which is page `first` of the list.
+TTopicBatch ConvertTopics(std::span<const TBuildPage> pages, int first, const TTopicContext& context) {
     TTopicBatch batch;
     TKeptMessages messages;
     const TTopicContext batchContext{context.Tables, context.Pages, messages};
-    for (int i = first; i < end; ++i) {
-        const auto* page = static_cast<const TPageObject*>(pages.Objects(i));
-        const TPageNumbering numbering = context.Tables.PageNumbering(static_cast<size_t>(i));
-        if (WriteTopic(*page, pages.Strings(i), numbering, batchContext, batch.text)) batch.linkErrors = true;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const TPageNumbering numbering = context.Tables.PageNumbering(static_cast<size_t>(first) + i);
+        if (WriteTopic(*pages[i].Page, *pages[i].Name, numbering, batchContext, batch.text)) batch.linkErrors = true;
         batch.text += "\r\n\\page\r\n\r\n";
     }
     batch.messages = std::move(messages.messages);
@@ -81,7 +83,7 @@ bool WriteTopic(const TPageObject& page, const std::string& pageName, const TPag
     return linkError || result == TConversionResult::BadLink;
 }
 
-TTopicFileResult WriteTopicFile(TTextFileWriter& file, const TStrings& pages, const TTopicContext& context) {
+TTopicFileResult WriteTopicFile(TTextFileWriter& file, TBuildPages& pages, const TTopicContext& context) {
     TTopicFileResult result;
     file.WriteLine("{\\rtf1\\ansi\\deff0");
     file.WriteLine();
@@ -101,12 +103,14 @@ TTopicFileResult WriteTopicFile(TTextFileWriter& file, const TStrings& pages, co
     // their messages shown, in page order, so that the file and the
     // messages are those of a conversion page after page.
     for (int first = 0; first < pages.Count(); first += kPagesPerBatch) {
-        const int end = std::min(first + kPagesPerBatch, pages.Count());
-        const int middle = end - first >= kPagesToShare ? first + (end - first) / 2 : end;
+        const std::span<const TBuildPage> batch = pages.Read(first, std::min(kPagesPerBatch, pages.Count() - first));
+        const size_t half = batch.size() >= kPagesToShare ? batch.size() / 2 : batch.size();
         std::future<TTopicBatch> secondHalf;
-        if (middle < end)
-            secondHalf = std::async(std::launch::async, [&] { return ConvertTopics(pages, middle, end, context); });
-        const TTopicBatch firstHalf = ConvertTopics(pages, first, middle, context);
+        if (half < batch.size())
+            secondHalf = std::async(std::launch::async, [&] {
+                return ConvertTopics(batch.subspan(half), first + static_cast<int>(half), context);
+            });
+        const TTopicBatch firstHalf = ConvertTopics(batch.first(half), first, context);
         EmitTopics(firstHalf, file, context.Messages, result);
         if (secondHalf.valid()) EmitTopics(secondHalf.get(), file, context.Messages, result);
     }

@@ -13,9 +13,9 @@
 
 #include <string>
 
+class TBuildPages;
 class TTextFileWriter;
 class TPageObject;
-class TStrings;
 struct TPageNumbering;
 struct TTopicContext;
 
@@ -31,6 +31,6 @@ struct TTopicFileResult {
 bool WriteTopic(const TPageObject& page, const std::string& pageName, const TPageNumbering& numbering,
                 const TTopicContext& context, std::string& out);
 
-// Writes the whole topic file for the page list `pages` (a TPageObject
-// attached to every entry).
-TTopicFileResult WriteTopicFile(TTextFileWriter& file, const TStrings& pages, const TTopicContext& context);
+// Writes the whole topic file for `pages`, read from the first page to the
+// last once.
+TTopicFileResult WriteTopicFile(TTextFileWriter& file, TBuildPages& pages, const TTopicContext& context);

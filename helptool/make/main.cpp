@@ -3,7 +3,8 @@
 //
 // The project is read with the project file reader and built by the same
 // build function as the main window's "Make The Help File", so the files
-// are byte for byte the window's. Every message the window would show is
+// are byte for byte the window's; it reads the pages from the file as the
+// build comes to them and never holds the whole project. Every message the window would show is
 // printed on a line of its own, the final one as the window shows it.
 // Unlike the window, quillery-make waits for the help compiler and then
 // prints the compiler's report (its .log beside the help project);
@@ -23,9 +24,9 @@
 #include <vector>
 
 #include "helpsource/BuildMessages.h"
+#include "helpsource/BuildPages.h"
 #include "helpsource/MakeHelpFile.h"
-#include "model/HelpProject.h"
-#include "model/ProjectFile.h"
+#include "model/Globals.h"
 #include "vcl/files/files.h"
 #include "vcl/system/exception.h"
 #include "win32/codepage.h"
@@ -45,12 +46,6 @@ class PrintedMessages : public IBuildMessages {
 public:
     void Show(const std::string& message) override { std::cout << win32::AnsiToUtf8(message) << std::endl; }
 };
-
-// The project lives as long as the process: freeing a large project at
-// the end, string by string, took a fifth of a run, while the process's
-// end frees it at once. Kept here, it stays reachable, so that leak
-// checkers do not report it.
-THelpProject* keptProject = nullptr;
 
 struct Arguments {
     std::string projectFile;  // as given, a host path
@@ -103,16 +98,12 @@ int main(int argc, char** argv) {
         return kNotRun;
     }
     try {
-        keptProject = new THelpProject;
-        THelpProject& project = *keptProject;
+        // The project file is read a run of pages at a time, twice (see
+        // BuildPages.h): only the values before the pages are kept.
+        TGlobals globals;
         const std::string fileName = win32::HostToWindowsPath(arguments.projectFile);
-        try {
-            ReadProjectFile(project, fileName);
-        } catch (const EInOutError& error) {
-            std::cerr << "quillery-make: " << win32::AnsiToUtf8(ProjectFileErrorText(fileName, error)) << std::endl;
-            return kNotRun;
-        }
-        project.Globals.ProjectFileName = fileName;
+        TProjectFilePages pages(fileName, globals);
+        globals.ProjectFileName = fileName;
 
         PrintedMessages messages;
         TMakeOptions options;
@@ -120,7 +111,7 @@ int main(int argc, char** argv) {
         options.WaitForCompiler = arguments.wait;
         options.ProgramFolder = win32::GetProgramDirectory();
         TCompilerOutcome compiler;
-        const TMakeResult result = MakeHelpFile(project, messages, options, &compiler);
+        const TMakeResult result = MakeHelpFile(globals, pages, messages, options, &compiler);
         if (compiler.Ran) PrintReport(compiler.ReportPath);
         switch (result) {
         case TMakeResult::Succeeded: return compiler.Ran && compiler.ExitCode != 0 ? kHadErrors : kSucceeded;

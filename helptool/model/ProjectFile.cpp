@@ -1,6 +1,7 @@
 #include "model/ProjectFile.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "model/HelpProject.h"
 #include "model/LinkObject.h"
@@ -34,7 +35,7 @@ void WritePage(TProjectLineWriter& out, const TPageObject& page) {
 }
 
 // The page of the next lines; it belongs to the caller once complete.
-std::unique_ptr<TPageObject> ReadPage(TProjectLineReader& in) {
+std::unique_ptr<TPageObject> ReadPageLines(TProjectLineReader& in) {
     auto page = std::make_unique<TPageObject>(in.ReadString());
     page->TopicID = in.ReadString();
     page->TopicTitle = in.ReadString();
@@ -54,9 +55,9 @@ std::unique_ptr<TPageObject> ReadPage(TProjectLineReader& in) {
     return page;
 }
 
-// The layout, line by line, into `project`.
-void ReadProjectLines(THelpProject& project, TProjectLineReader& in) {
-    TGlobals& globals = project.Globals;
+// The values before the pages, line by line, into `globals`; the number of
+// pages.
+int32_t ReadSettingLines(TGlobals& globals, TProjectLineReader& in) {
     globals.HelpFileName = in.ReadString();
     globals.PageColor = in.ReadInteger();
     globals.HeaderColor = in.ReadInteger();
@@ -73,11 +74,17 @@ void ReadProjectLines(THelpProject& project, TProjectLineReader& in) {
         entry->IsGroup = in.ReadBoolean();
         globals.TocList.AddObject(outline, entry.release());
     }
-    const int32_t pages = in.ReadCount();
-    for (int32_t i = 0; i < pages; ++i) {
-        std::unique_ptr<TPageObject> page = ReadPage(in);
-        const std::string name = page->Name;
-        project.Pages.AddObject(name, page.release());
+    return in.ReadCount();
+}
+
+// Runs `read` over `in`, a failure of the lines becoming EProjectFileError
+// with the number of the line where it happened.
+template <typename Read>
+auto Reading(TProjectLineReader& in, Read read) {
+    try {
+        return read();
+    } catch (const EInOutError& e) {
+        throw EProjectFileError(e.ErrorCode, e.Message(), in.Line());
     }
 }
 
@@ -112,12 +119,35 @@ void WriteProjectFile(const THelpProject& project, const std::string& fileName) 
 }
 
 void ReadProjectFile(THelpProject& project, const std::string& fileName) {
-    TProjectLineReader in(fileName);
-    try {
-        ReadProjectLines(project, in);
-    } catch (const EInOutError& e) {
-        throw EProjectFileError(e.ErrorCode, e.Message(), in.Line());
+    TProjectFileReader in(fileName);
+    const int32_t pages = in.ReadSettings(project.Globals);
+    for (int32_t i = 0; i < pages; ++i) {
+        std::unique_ptr<TPageObject> page = in.ReadPage();
+        const std::string name = page->Name;
+        project.Pages.AddObject(name, page.release());
     }
+}
+
+TProjectFileReader::TProjectFileReader(const std::string& fileName)
+    : in_(std::make_unique<TProjectLineReader>(fileName)) {}
+
+TProjectFileReader::~TProjectFileReader() = default;
+
+int32_t TProjectFileReader::ReadSettings(TGlobals& globals) {
+    const int32_t pages = Reading(*in_, [&] { return ReadSettingLines(globals, *in_); });
+    const TProjectLineReader::TPlace place = in_->Place();
+    pagesOffset_ = place.Offset;
+    pagesLine_ = place.Line;
+    return pages;
+}
+
+void TProjectFileReader::RestartPages() {
+    if (pagesOffset_ < 0) throw std::logic_error("the pages restarted before the settings were read");
+    Reading(*in_, [&] { in_->Return({pagesOffset_, pagesLine_}); });
+}
+
+std::unique_ptr<TPageObject> TProjectFileReader::ReadPage() {
+    return Reading(*in_, [&] { return ReadPageLines(*in_); });
 }
 
 std::string ProjectFileErrorText(const std::string& fileName, const EInOutError& error) {

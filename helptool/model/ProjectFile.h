@@ -13,12 +13,16 @@
 // Failures are the class library's run-time I/O errors (EInOutError).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "vcl/system/exception.h"
 
+class TGlobals;
 class THelpProject;
+class TPageObject;
+class TProjectLineReader;
 
 // A read of the file's lines that failed (a malformed number, a file that
 // ends early): the I/O error with the number of the line where it failed.
@@ -41,6 +45,31 @@ void WriteProjectFile(const THelpProject& project, const std::string& fileName);
 // EProjectFileError. The project then keeps the entries completed before
 // it.
 void ReadProjectFile(THelpProject& project, const std::string& fileName);
+
+// The file read in order a part at a time, for a reader that does not keep
+// every page: the project-wide values and the contents first, then the
+// pages one by one, as often as the reader wants them. The file is held
+// open meanwhile: others may read it, nobody may change it. Failures are
+// those of ReadProjectFile.
+class TProjectFileReader {
+public:
+    // Opens the file (its I/O error when it cannot be opened).
+    explicit TProjectFileReader(const std::string& fileName);
+    ~TProjectFileReader();
+
+    // The values before the pages into `globals`, each contents entry
+    // appended when it is complete; the number of pages that follow.
+    int32_t ReadSettings(TGlobals& globals);
+    // The next page, whole.
+    std::unique_ptr<TPageObject> ReadPage();
+    // After ReadSettings: the next page is the first one again.
+    void RestartPages();
+
+private:
+    std::unique_ptr<TProjectLineReader> in_;
+    int64_t pagesOffset_ = -1;  // where the first page begins; -1 before ReadSettings
+    int32_t pagesLine_ = 0;     // the line before it
+};
 
 // What the author is told when reading `fileName` failed with `error`: the
 // file, the line where reading stopped when the lines were at fault, and

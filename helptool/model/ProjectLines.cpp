@@ -72,6 +72,16 @@ bool TProjectLineReader::ReadBlock() {
     return read > 0;
 }
 
+void TProjectLineReader::Return(const TPlace& place) {
+    file_.Seek(place.Offset);
+    consumed_ = place.Offset;
+    buffer_.clear();
+    position_ = 0;
+    searched_ = 0;
+    atEnd_ = false;
+    line_ = place.Line;
+}
+
 std::string_view TProjectLineReader::NextLine() {
     ++line_;
     size_t end = std::string::npos;

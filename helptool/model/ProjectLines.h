@@ -64,6 +64,15 @@ public:
     // that was missing when reading beyond the end: where a read failed.
     int32_t Line() const { return line_; }
 
+    // Where the next line begins, to come back to.
+    struct TPlace {
+        int64_t Offset;
+        int32_t Line;
+    };
+    TPlace Place() const { return {consumed_ + static_cast<int64_t>(position_), line_}; }
+    // Makes the line at `place` the next one again.
+    void Return(const TPlace& place);
+
 private:
     // The next line; valid until the next call.
     std::string_view NextLine();

@@ -11,6 +11,18 @@ void SetLines(TStrings& lines, const std::vector<std::string>& text) {
     for (const std::string& line : text) lines.Add(line);
 }
 
+std::unique_ptr<TPageIndex> IndexPages(const THelpProject& project) {
+    auto index = std::make_unique<TPageIndex>();
+    for (int i = 0; i < project.Pages.Count(); ++i) index->Add(project.Pages.StringAt(i), project.PageAt(i)->TopicID);
+    return index;
+}
+
+TMergedTables MergeTables(const THelpProject& project) {
+    TTableMerger merger;
+    for (int i = 0; i < project.Pages.Count(); ++i) merger.Add(*project.PageAt(i));
+    return merger.Take();
+}
+
 TPageObject& AddPage(THelpProject& project, const std::string& name, const std::string& topicId,
                      const std::vector<std::string>& content) {
     TPageObject* page = project.CreatePage(name);

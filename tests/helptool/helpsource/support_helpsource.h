@@ -3,10 +3,13 @@
 // contents entries, page sources given as their RTF lines, and a message
 // recorder in place of the window's message boxes.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "helpsource/BuildMessages.h"
+#include "helpsource/MergedTables.h"
+#include "helpsource/PageIndex.h"
 #include "model/HelpProject.h"
 
 namespace buildtest {
@@ -29,6 +32,11 @@ TLinkObject& AddLink(TPageObject& page, const std::string& name, const std::stri
 // A contents entry at `depth` (0 = top level).
 void AddToc(THelpProject& project, int depth, const std::string& name, bool isGroup,
             const std::string& pageName = "");
+
+// What a build makes of the project's pages before it writes a topic: the
+// index of their names and topic IDs, and their merged tables.
+std::unique_ptr<TPageIndex> IndexPages(const THelpProject& project);
+TMergedTables MergeTables(const THelpProject& project);
 
 // `text` with every "\n" made "\r\n", so that expected output can be
 // written as raw strings of several lines.

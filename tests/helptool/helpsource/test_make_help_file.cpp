@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
+#include "helpsource/BuildPages.h"
 #include "helpsource/MakeHelpFile.h"
 #include "model/Globals.h"
 #include "model/PageObject.h"
+#include "model/ProjectFile.h"
 #include "support_helpsource.h"
 #include "test_support/fresh_machine.h"
 #include "test_support/temp_dir.h"
@@ -198,6 +201,88 @@ TEST_F(MakeHelpFileTest, AFileThatCannotBeCreatedEndsTheBuildWithTheSystemError)
         EXPECT_EQ(error.ErrorCode, 3);
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A build from the project file, which reads the pages a run at a time on
+// each of its two passes, writes the bytes and shows the messages of the
+// build of the same project in memory: pages over several runs, tables
+// that change from page to page, headers, pages that fail, contents.
+TEST_F(MakeHelpFileTest, ABuildFromTheProjectFileIsTheBuildOfTheProjectInMemory) {
+    const int pageCount = 600;
+    for (int i = 0; i < pageCount; ++i) {
+        std::vector<std::string> content = MarkerPage(i % 211 == 9 ? "##Gone##" : "##Next##");
+        if (i % 50 == 3) content[0] = "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman Font " + std::to_string(i) + ";}}";
+        TPageObject& page = AddPage(project, "Page " + std::to_string(i), "IDH_" + std::to_string(i), content);
+        AddLink(page, "Next", "Page " + std::to_string((i + 1) % pageCount), "next");
+        if (i % 7 == 0) SetLines(page.Header, {"{\\rtf1{\\fonttbl{\\f0\\fswiss Tahoma;}}", "\\pard\\f0 Head\\par", "}"});
+        if (i % 100 == 0) AddToc(project, 0, "Topic " + std::to_string(i), false, "page " + std::to_string(i));
+    }
+    WriteProjectFile(project, "C:\\Proj\\guide.qpx");
+    ASSERT_EQ(Make(), TMakeResult::HadErrors);
+    const std::vector<std::string> inMemory = messages.shown;
+    const std::string made[] = {Generated(".qrt"), Generated(".cnt"), Generated(".qhp")};
+    ASSERT_GT(inMemory.size(), 3u);
+
+    for (const char* extension : {".qrt", ".cnt", ".qhp"}) std::filesystem::remove(machine.HostPath(std::string("C:\\Proj\\guide") + extension));
+    messages.shown.clear();
+    TGlobals globals;
+    TProjectFilePages pages("C:\\Proj\\guide.qpx", globals);
+    globals.ProjectFileName = "C:\\Proj\\guide.qpx";
+    EXPECT_EQ(pages.Count(), pageCount);
+    TMakeOptions options;
+    options.StartCompiler = false;
+    EXPECT_EQ(MakeHelpFile(globals, pages, messages, options), TMakeResult::HadErrors);
+    EXPECT_EQ(messages.shown, inMemory);
+    EXPECT_TRUE(Generated(".qrt") == made[0]);
+    EXPECT_EQ(Generated(".cnt"), made[1]);
+    EXPECT_EQ(Generated(".qhp"), made[2]);
+}
+
+// A page the file cannot give stops the build before any file is written,
+// the message naming the file and the line.
+TEST_F(MakeHelpFileTest, ADamagedPageInTheProjectFileStopsTheBuildBeforeAnyFile) {
+    for (int i = 0; i < 300; ++i) AddPage(project, "Page " + std::to_string(i), "IDH_" + std::to_string(i), {"\\pard x"});
+    WriteProjectFile(project, "C:\\Proj\\guide.qpx");
+    std::string bytes = ReadHostFile(machine.HostPath("C:\\Proj\\guide.qpx"));
+    const int lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
+    bytes.resize(bytes.size() - 3);  // the last page's picture count
+    testsupport::WriteHostFile(machine.HostPath("C:\\Proj\\guide.qpx"), bytes);
+
+    TGlobals globals;
+    TProjectFilePages pages("C:\\Proj\\guide.qpx", globals);
+    globals.ProjectFileName = "C:\\Proj\\guide.qpx";
+    TMakeOptions options;
+    options.StartCompiler = false;
+    try {
+        MakeHelpFile(globals, pages, messages, options);
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.Message(), "C:\\Proj\\guide.qpx, line " + std::to_string(lines) + ": Read beyond end of file");
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    for (const char* extension : {".qrt", ".cnt", ".qhp"}) EXPECT_FALSE(Exists(extension)) << extension;
+}
+
+// Both passes read the same file: it is held for the whole build, readable
+// by others but not to be replaced.
+TEST_F(MakeHelpFileTest, TheProjectFileIsHeldUnchangedBetweenThePasses) {
+    AddPage(project, "One", "IDH_ONE", {"\\pard x"});
+    WriteProjectFile(project, "C:\\Proj\\guide.qpx");
+    AddPage(project, "Two", "IDH_TWO", {"\\pard y"});
+    {
+        TGlobals globals;
+        TProjectFilePages pages("C:\\Proj\\guide.qpx", globals);
+        ASSERT_EQ(pages.Read(0, 1).size(), 1u);
+        EXPECT_THROW(WriteProjectFile(project, "C:\\Proj\\guide.qpx"), EInOutError);
+        THelpProject reader;
+        ReadProjectFile(reader, "C:\\Proj\\guide.qpx");
+        EXPECT_EQ(reader.Pages.Count(), 1);
+        const std::span<const TBuildPage> again = pages.Read(0, 1);  // the second pass
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_EQ(*again[0].Name, "One");
+        EXPECT_EQ(again[0].Page->Content.Strings(0), "\\pard x");
+    }
+    WriteProjectFile(project, "C:\\Proj\\guide.qpx");  // free again once the build is done
 }
 
 // Waits for a file the started compiler writes (it is not waited for).

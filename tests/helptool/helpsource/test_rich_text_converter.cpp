@@ -42,13 +42,13 @@ protected:
 
     void Check(const ConversionCase& c) {
         RecordedMessages messages;
-        const TPageIndex index(project.Pages);
+        const std::unique_ptr<TPageIndex> index = IndexPages(project);
         TStringList source;
         SetLines(source, c.source);
         // Each case merges its source into the fixture's tables afresh.
         TMergedTables merged = tables;
         const TSourceNumbering numbering = MergeSource(merged, source);
-        const TTopicContext context{merged, index, messages};
+        const TTopicContext context{merged, *index, messages};
         std::string out = "<";
         const TConversionResult result =
             ConvertRichText(source, numbering, c.withLinks ? &page->Links : nullptr, context, out);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "helpsource/BuildPages.h"
 #include "helpsource/MergedTables.h"
 #include "helpsource/PageIndex.h"
 #include "helpsource/PageTables.h"
@@ -24,9 +25,9 @@ struct TopicRun {
 TopicRun WriteOneTopic(THelpProject& project, int pageIndex) {
     TopicRun run;
     RecordedMessages messages;
-    const TMergedTables tables = MergeTables(project.Pages);
-    const TPageIndex index(project.Pages);
-    const TTopicContext context{tables, index, messages};
+    const TMergedTables tables = MergeTables(project);
+    const std::unique_ptr<TPageIndex> index = IndexPages(project);
+    const TTopicContext context{tables, *index, messages};
     run.linkError = WriteTopic(*project.PageAt(pageIndex), project.Pages.Strings(pageIndex),
                                tables.PageNumbering(static_cast<size_t>(pageIndex)), context, run.out);
     run.messages = messages.shown;
@@ -89,7 +90,7 @@ TEST(MergeTables, CollectsEveryEntryOnceContentBeforeHeader) {
     SetLines(first.Header, {"{\\fonttbl{\\f0\\fmodern Courier;}}", "{\\colortbl\\red255\\green0\\blue0;}"});
     AddPage(project, "Two", "", {"{\\fonttbl{\\f0\\froman TIMES;}{\\f1\\fswiss Arial;}{\\f2\\fnil Symbol;}}",
                                  "{\\colortbl\\red0\\green0\\blue0;\\RED0\\green128\\blue0;}"});
-    const TMergedTables tables = MergeTables(project.Pages);
+    const TMergedTables tables = MergeTables(project);
     EXPECT_EQ(tables.Fonts, (std::vector<std::string>{"\\fswiss Arial;}", "\\froman Times;}", "\\fmodern Courier;}",
                                                       "\\fnil Symbol;}"}));
     EXPECT_EQ(tables.Colors, (std::vector<std::string>{"\\red0\\green0\\blue0;", "\\red0\\green128\\blue0;",
@@ -99,12 +100,12 @@ TEST(MergeTables, CollectsEveryEntryOnceContentBeforeHeader) {
     // topic file's default colour.
     THelpProject reddish;
     AddPage(reddish, "Red", "", {"{\\colortbl\\red255\\green0\\blue0;}"});
-    EXPECT_EQ(MergeTables(reddish.Pages).Colors,
+    EXPECT_EQ(MergeTables(reddish).Colors,
               (std::vector<std::string>{"\\red0\\green0\\blue0;", "\\red255\\green0\\blue0;"}));
 
     THelpProject uncoloured;
     AddPage(uncoloured, "Plain", "", {"{\\fonttbl{\\f0\\fswiss Arial;}}"});
-    EXPECT_TRUE(MergeTables(uncoloured.Pages).Colors.empty());
+    EXPECT_TRUE(MergeTables(uncoloured).Colors.empty());
 }
 
 TEST(MergeTables, NumbersEveryPageInItsOwnTables) {
@@ -123,7 +124,7 @@ TEST(MergeTables, NumbersEveryPageInItsOwnTables) {
     AddPage(project, "Three", "", timesArial);
     AddPage(project, "Four", "", arialTimes);
     SetLines(project.PageAt(3)->Header, symbolHeader);
-    const TMergedTables tables = MergeTables(project.Pages);
+    const TMergedTables tables = MergeTables(project);
     ASSERT_EQ(tables.Fonts, (std::vector<std::string>{"\\fswiss Arial;}", "\\froman Times;}", "\\fnil Symbol;}"}));
     ASSERT_EQ(tables.Colors, (std::vector<std::string>{kBlackColorEntry, "\\red0\\green128\\blue0;",
                                                        "\\red255\\green0\\blue0;"}));
@@ -157,26 +158,28 @@ TEST(WriteTopicFile, ALargeProjectGivesTheFileAndMessagesOfAPageByPageConversion
         if (i % 131 == 7) page.Content.Add("\\f9 a font the page does not have");
         AddLink(page, "Next", "Page " + std::to_string((i + 1) % pageCount), "page " + std::to_string(i + 1));
     }
-    const TMergedTables tables = MergeTables(project.Pages);
-    const TPageIndex index(project.Pages);
+    const TMergedTables tables = MergeTables(project);
+    const std::unique_ptr<TPageIndex> index = IndexPages(project);
 
     RecordedMessages messages;
-    const TTopicContext context{tables, index, messages};
+    const TTopicContext context{tables, *index, messages};
     TTopicFileResult result;
     {
         TTextFileWriter file("C:\\Topics.qrt");
-        result = WriteTopicFile(file, project.Pages, context);
+        TListedPages pages(project.Pages);
+        result = WriteTopicFile(file, pages, context);
         file.Close();
     }
 
     // The same, page by page: the file's head (as an empty page list
     // writes it with the same tables), every topic, the closing brace.
     RecordedMessages expectedMessages;
-    const TTopicContext pageByPage{tables, index, expectedMessages};
+    const TTopicContext pageByPage{tables, *index, expectedMessages};
     const THelpProject empty;
     {
         TTextFileWriter file("C:\\Head.qrt");
-        WriteTopicFile(file, empty.Pages, pageByPage);
+        TListedPages none(empty.Pages);
+        WriteTopicFile(file, none, pageByPage);
         file.Close();
     }
     std::string expected = testsupport::MachineFileBytes("C:\\Head.qrt");
