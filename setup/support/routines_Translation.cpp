@@ -32,3 +32,12 @@ TQrvlLanguage MainTranslateComponent(TQrvlLanguage source, TComponent* component
 TQrvlLanguage MainTranslateComponentInto(TQrvlLanguage source, TQrvlLanguage target, TComponent* component) {
     return Installed() != nullptr ? Installed()->TranslateComponentInto(source, target, component) : source;
 }
+
+TQrvlLanguage MainTranslatorLanguage() {
+    const auto* languages = dynamic_cast<const TMainTranslatorLanguage*>(Installed());
+    return languages != nullptr ? languages->TranslateIntoLanguage() : qlUser;
+}
+
+void SetMainTranslatorLanguage(TQrvlLanguage language) {
+    if (auto* languages = dynamic_cast<TMainTranslatorLanguage*>(Installed())) languages->SetTranslateIntoLanguage(language);
+}

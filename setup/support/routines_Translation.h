@@ -54,6 +54,15 @@ public:
     virtual void SetControlFontsInto(TQrvlLanguage target, TControl* control, bool force) = 0;
 };
 
+// A main translator whose target language the install driver reads and
+// sets (the language kept across a restart).
+class TMainTranslatorLanguage {
+public:
+    virtual ~TMainTranslatorLanguage() = default;
+    virtual TQrvlLanguage TranslateIntoLanguage() const = 0;
+    virtual void SetTranslateIntoLanguage(TQrvlLanguage language) = 0;
+};
+
 // The installed main translator, or nullptr. It is not owned here.
 TMainTranslator* MainTranslator();
 // Replaces it (nullptr removes it); returns the previous one.
@@ -70,3 +79,7 @@ void MainSetFontsInto(TQrvlLanguage target, TControl* control, bool force);
 // (`source` without a translator).
 TQrvlLanguage MainTranslateComponent(TQrvlLanguage source, TComponent* component);
 TQrvlLanguage MainTranslateComponentInto(TQrvlLanguage source, TQrvlLanguage target, TComponent* component);
+// The main translator's target language (qlUser: the user's), qlUser
+// without one or when it keeps none; setting does nothing then.
+TQrvlLanguage MainTranslatorLanguage();
+void SetMainTranslatorLanguage(TQrvlLanguage language);

@@ -210,7 +210,7 @@ private:
     bool parseEnabled_ = true;
 };
 
-class TTranslator : public TComponent, public TMainTranslator {
+class TTranslator : public TComponent, public TMainTranslator, public TMainTranslatorLanguage {
 public:
     explicit TTranslator(TComponent* owner);
     ~TTranslator() override;
@@ -223,8 +223,8 @@ public:
     const std::vector<TLanguage*>& Languages() const { return languages_; }
 
     // The target language; qlUser means the user's (UserLanguage()).
-    TQrvlLanguage TranslateIntoLanguage() const { return translateInto_; }
-    void SetTranslateIntoLanguage(TQrvlLanguage language) { translateInto_ = language; }
+    TQrvlLanguage TranslateIntoLanguage() const override { return translateInto_; }
+    void SetTranslateIntoLanguage(TQrvlLanguage language) override { translateInto_ = language; }
     // The target language's TLanguage (qlUser resolved).
     TLanguage* CurrentLanguage() const;
 
