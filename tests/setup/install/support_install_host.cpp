@@ -7,6 +7,8 @@
 #include "install/cmp_TInstall_classes.h"
 #include "objects/cmp_TInstallContainer_parameters.h"
 #include "objects/cmp_TInstallContainer_registries.h"
+#include "paths/cmp_TQrvlRegistry.h"
+#include "support/routines_FileSystem.h"
 #include "test_support/machine_files.h"
 #include "vcl/classes/class_builder.h"
 #include "vcl/classes/form_reader.h"
@@ -90,4 +92,16 @@ void SetupOnMachine::Load(const std::string& fixture, bool build) {
     host.mainForm = form;
     ReadFormDeclaration(form, Fixture(fixture));
     if (build) Install()->Compress({coForceNetFilesLocal});
+}
+
+std::string SetupOnMachine::PrepareKey() {
+    const std::string key = "\\SOFTWARE\\TARN\\Install\\Install0";
+    TqrvlRegistry registry;
+    registry.SetRootKey(win32::HKEY_LOCAL_MACHINE);
+    registry.OpenKey(key, true);
+    registry.WriteString("Path", host.exeName);
+    registry.WriteDateTime("CreationDate", ReadFileDate(host.exeName).value());
+    registry.WriteInteger("Size", int32_t(testsupport::MachineFileBytes(host.exeName).size()));
+    registry.CloseKey();
+    return key;
 }

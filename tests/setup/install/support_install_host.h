@@ -108,6 +108,9 @@ public:
     // tree into C:\dist\files.1.
     void Load(const std::string& fixture, bool build = true);
     TCustomInstall* Install() const { return TheInstall(); }
+    // Writes the installation key of the setup program file as a first run
+    // would (Install0); returns its path.
+    std::string PrepareKey();
     template <class T>
     T* Named(const std::string& name) const {
         return dynamic_cast<T*>(form->FindComponent(name));
