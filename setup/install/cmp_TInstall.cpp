@@ -46,12 +46,13 @@ TCustomInstall::TCustomInstall(TComponent* owner)
 }
 
 TCustomInstall::~TCustomInstall() {
-    if (hostForm_ != nullptr && !hostForm_->ComponentState().Contains(csDestroying) && savedOnActivateInPlace_) {
-        // The form must not keep calling an install that is gone.
-        InstallHost().SetFormOnActivate(hostForm_, savedOnActivate_);
-    }
+    TInstallHost* host = FindInstallHost();
+    // The form must not keep calling an install that is gone.
+    if (host != nullptr && hostForm_ != nullptr && !hostForm_->ComponentState().Contains(csDestroying) &&
+        savedOnActivateInPlace_)
+        host->SetFormOnActivate(hostForm_, savedOnActivate_);
     if (theInstall == this) theInstall = nullptr;
-    if (TInstallHost* host = FindInstallHost()) host->SetExceptionHandler(nullptr);
+    if (host != nullptr) host->SetExceptionHandler(nullptr);
     if (runCleanupBatch_) StartCleanupBatch();
     delete extendedInformation_;
 }

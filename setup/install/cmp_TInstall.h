@@ -51,19 +51,6 @@
 #include "vcl/classes/strings.h"
 #include "vcl/system/datetime.h"
 
-// The driver's broadcasts to the dialog managers and dialogs.
-enum : int32_t {
-    hmBeforeReadArchiveInfo = -984,
-    hmAfterReadArchiveInfo = -983,
-    hmAfterInitialized = -986,
-    hmBeforeInstall = -980,
-    hmReboot = -987,
-    hmNotifyGoodInstall = -995,
-    hmAfterGoodInstall = -979,
-    hmNotifyBadInstall = -994,
-    hmAfterBadInstall = -978,
-};
-
 // Command-line switches, by their bit in Switches.
 enum CommandLineSwitch {
     clsBuild,          // -b build the distribution
@@ -136,7 +123,7 @@ public:
     // during a run, the standard display otherwise.
     virtual void HandleException(TObject* sender, Exception& e);
     // OnUserAbort; true when the user's cancel stands.
-    virtual bool AskUserAbort();
+    bool AskUserAbort() override;
     // OnBeforeShutdown, then the program ends unless it said no; returns
     // whether it said no.
     virtual bool ShutdownApplication();
@@ -185,6 +172,7 @@ public:
     TBuildInfo* BuildInfo() { return &buildInfo_; }
     virtual void SetBuildInfo(const TBuildInfo* value) { buildInfo_.Assign(value); }
     TThemePicture* DialogThemeBitmap() { return &dialogThemeBitmap_; }
+    const TPersistent* DialogThemeBitmap() const override { return &dialogThemeBitmap_; }
     virtual void SetDialogThemeBitmap(const TThemePicture* value) { dialogThemeBitmap_.Assign(value); }
     virtual void SetDistributeType(TDistributeType value);
     bool HideMainForm() const { return hideMainForm_; }

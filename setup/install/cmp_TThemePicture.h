@@ -1,7 +1,7 @@
 #pragma once
 // TThemePicture: the install's picture (DialogThemeBitmap), held as the
 // bytes of a Windows bitmap file so that the non-visual install can own,
-// stream and copy it; the wizard draws it from Bitmap().
+// stream and copy it; a page's TPicture takes it by Assign.
 //
 // In a form declaration the picture is its "Data" property, as the class
 // library's picture streams it: the graphic's class name as a length byte
@@ -11,10 +11,11 @@
 #include <cstdint>
 #include <string>
 
+#include "vcl/classes/graphic_source.h"
 #include "vcl/classes/persistent.h"
 #include "vcl/system/exception.h"
 
-class TThemePicture : public TPersistent {
+class TThemePicture : public TPersistent, public TGraphicSource {
 public:
     std::string ClassName() const override { return "TThemePicture"; }
     // Copies another picture.
@@ -33,6 +34,7 @@ public:
     int32_t Height() const { return height_; }
     // The bitmap file's bytes (empty when the picture is empty).
     const std::string& Bitmap() const { return bitmap_; }
+    std::string GraphicFileBytes() const override { return bitmap_; }
 
     // The streamed form: class name and bitmap, or empty.
     std::string Data() const;
@@ -44,11 +46,6 @@ private:
     std::string bitmap_;
     int32_t width_ = 0;
     int32_t height_ = 0;
-};
-
-class EInvalidGraphic : public Exception {
-public:
-    using Exception::Exception;
 };
 
 class EResNotFound : public Exception {

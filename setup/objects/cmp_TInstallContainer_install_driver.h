@@ -60,9 +60,10 @@ public:
     // The user pressed a Cancel button: fires OnUserAbort with QuitOut true
     // and returns QuitOut (false keeps the setup running).
     virtual bool AskUserAbort() = 0;
-    // The picture of the wizard pages that have none of their own: a
-    // TPicture of the class library's visual layer (nullptr when the driver
-    // has none; an empty picture shows nothing).
+    // The picture of the wizard pages that have none of their own, which a
+    // page's TPicture takes by Assign (a TPicture, or a TGraphicSource that
+    // the non-visual install holds; nullptr when the driver has none; an
+    // empty picture shows nothing).
     virtual const TPersistent* DialogThemeBitmap() const = 0;
 };
 

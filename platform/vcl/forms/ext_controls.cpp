@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "vcl/classes/graphic_source.h"
 #include "vcl/forms/application.h"
 #include "vcl/forms/host_paths.h"
 #include "vcl/system/exception.h"
@@ -126,6 +127,15 @@ void TPicture::Assign(const TPersistent* source) {
     }
     if (source == nullptr) {
         Clear();
+        return;
+    }
+    if (const auto* graphic = dynamic_cast<const TGraphicSource*>(source)) {
+        const std::string bytes = graphic->GraphicFileBytes();
+        QPixmap pixmap;
+        if (!bytes.empty() && !pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), uint(bytes.size())))
+            throw EInvalidGraphic("Bitmap image is not valid");
+        pixmap_ = pixmap;
+        if (onChange_) onChange_(this);
         return;
     }
     TPersistent::Assign(source);

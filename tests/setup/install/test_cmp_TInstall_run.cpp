@@ -14,6 +14,7 @@
 #include "paths/routines_Registry.h"
 #include "support_install_host.h"
 #include "test_support/machine_files.h"
+#include "vcl/classes/form_reader.h"
 #include "vcl/files/file_routines.h"
 #include "win32/process/restart.h"
 
@@ -260,6 +261,23 @@ TEST(InstallRun, FilesMarkedToRunStartInCreationOrderWithoutParameters) {
         for (int i = 0; i < 100 && !FileExists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_EQ(testsupport::MachineFileBytes(path), "0\n") << name;
     }
+}
+
+TEST(InstallRun, TheFormsOwnActivationHandlerKeepsWorkingAndOutlivesTheInstall) {
+    SetupOnMachine setup("XP");
+    setup.form = new TFormDouble(nullptr);
+    setup.host.mainForm = setup.form;
+    int ownActivations = 0;
+    setup.form->onActivate = TNotifyEvent(setup.form, [&](TObject*) { ++ownActivations; });
+    ReadFormDeclaration(setup.form, Fixture("install_tree.txt"));
+    TCustomInstall* install = setup.Install();
+    install->SetRunAutomatic(false);
+    setup.host.Activate(setup.form);
+    setup.host.Activate(setup.form);
+    EXPECT_EQ(ownActivations, 2) << "every activation reaches the form's handler";
+    Free(install);
+    setup.host.Activate(setup.form);
+    EXPECT_EQ(ownActivations, 3) << "the form has its handler back once the install is gone";
 }
 
 }  // namespace
