@@ -39,7 +39,9 @@ std::string TApplication::Title() const {
 
 void TApplication::Run() {
     EnsureQtApplication();
-    if (mainForm_ != nullptr) mainForm_->Show();
+    // Showing fires OnShow and OnActivate: their exceptions go to the
+    // exception handler like those of every later event.
+    if (mainForm_ != nullptr) RunGuarded(mainForm_, [this] { mainForm_->Show(); });
     while (!terminated_) {
         if (mainForm_ != nullptr && !mainForm_->Visible()) terminated_ = true;
         else QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

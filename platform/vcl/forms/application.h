@@ -6,7 +6,8 @@
 //   and tests that make controls need no set-up of their own; the faces
 //   that show the Windows font families come with it (font_faces.h).
 // - Run shows the main form and runs the loop until Terminate is called or
-//   the main form closes.
+//   the main form closes; an exception of the main form's OnShow or
+//   OnActivate goes to HandleException as any event handler's does.
 // - Exceptions raised in event handlers never cross Qt: controls run their
 //   handlers through RunGuarded, which hands an escaping exception to
 //   HandleException: OnException when assigned, else ShowException (a

@@ -103,6 +103,22 @@ TEST_F(ApplicationTest, RunEndsWhenTheMainFormCloses) {
     EXPECT_FALSE(form->Visible());
 }
 
+TEST_F(ApplicationTest, AnErrorOfTheMainFormsFirstActivationGoesToTheExceptionHandler) {
+    TApplication app(nullptr);
+    TForm* form = nullptr;
+    app.CreateForm(form);
+    form->SetOnActivate(TNotifyEvent(form, [](TObject*) { throw Exception("no archive"); }));
+    std::string handled;
+    const TExceptionEvent previous = Application->OnException();
+    Application->SetOnException(TExceptionEvent(form, [&](TObject*, Exception& e) {
+        handled = e.Message();
+        app.Terminate();
+    }));
+    app.Run();
+    Application->SetOnException(previous);
+    EXPECT_EQ(handled, "no archive");
+}
+
 TEST_F(ApplicationTest, TheScreenCursorCoversEveryWindowUntilReset) {
     Screen->SetCursor(crHourGlass);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
