@@ -1,0 +1,32 @@
+#include "driver/MainUnit.h"
+
+#include "install/cmp_TInstall_classes.h"
+#include "translation/register_translation.h"
+#include "vcl/classes/class_builder.h"
+#include "vcl/classes/form_reader.h"
+#include "vcl/forms/forms_registration.h"
+#include "win32/shell/change_notify.h"
+
+// The product's declaration, embedded at build time.
+extern const char kMainUnitForm[];
+
+TForm1::TForm1(TComponent* owner) : TForm(owner) {
+    RegisterFormsClasses();
+    RegisterTranslatorClasses();
+    RegisterInstallClasses();
+    Register();
+    ReadFormDeclaration(this, kMainUnitForm);
+}
+
+void TForm1::Register() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterClass(DeclareClass<TForm1, TForm>("TForm1").Method<TNotifyEvent>(
+        "Install1AfterNotifyGoodInstall", &TForm1::Install1AfterNotifyGoodInstall));
+}
+
+void TForm1::Install1AfterNotifyGoodInstall(TObject* sender) {
+    (void)sender;
+    win32::SHChangeNotify(win32::SHCNE_ASSOCCHANGED, win32::SHCNF_FLUSHNOWAIT, nullptr, nullptr);
+}

@@ -1,0 +1,28 @@
+// QuilleryInstall: the setup program. Sets the application title, creates
+// the main form (whose declaration is the installation) and runs the message
+// loop; the install component does the rest. Exit code: 0 done (or a restart
+// requested), 1 failed, 2 cancelled by the user.
+
+#include <string>
+#include <vector>
+
+#include "driver/MainUnit.h"
+#include "driver/routines_ApplicationHost.h"
+#include "vcl/forms/application.h"
+#include "win32/codepage.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(win32::Utf8ToAnsi(argv[i]));
+    EnsureQtApplication();
+    Application->SetTitle("Quillery Install");
+    TApplicationInstallHost host(std::move(arguments));
+    SetInstallHost(&host);
+    TForm1* Form1 = nullptr;
+    Application->CreateForm(Form1);
+    Application->Run();
+    // The form goes with the install on it, which starts its clean-up then.
+    Application->DestroyComponents();
+    SetInstallHost(nullptr);
+    return host.ExitCode();
+}

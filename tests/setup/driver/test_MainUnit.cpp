@@ -1,0 +1,106 @@
+// The setup program's main form: the product's declaration streams in as
+// one install tree, and the handler after a good installation tells the
+// shell that file associations changed.
+
+#include <gtest/gtest.h>
+
+#include "driver/MainUnit.h"
+#include "driver/routines_ApplicationHost.h"
+#include "install/cmp_TInstall.h"
+#include "integration/cmp_TInstallRegistry.h"
+#include "integration/cmp_TInstallShellLink.h"
+#include "integration/cmp_TUninstallEXE.h"
+#include "net/cmp_TNetInstallLocation.h"
+#include "objects/cmp_TInstallContainer_directory.h"
+#include "objects/cmp_TInstallContainer_group.h"
+#include "objects/cmp_TInstallContainer_install_file.h"
+#include "test_support/fresh_machine.h"
+#include "vcl/forms/ext_controls.h"
+#include "win32/shell/change_notify.h"
+
+namespace {
+
+std::vector<std::string> ChildNames(const TInstallContainer* container) {
+    std::vector<std::string> names;
+    for (int i = 0; i < container->ChildCount(); ++i) names.push_back(container->Children(i)->Name());
+    return names;
+}
+
+class MainForm : public ::testing::Test {
+protected:
+    testsupport::FreshMachine machine{"XP"};
+    TApplicationInstallHost host{{"-sC:\\dist"}};
+    TInstallHost* previous = SetInstallHost(&host);
+    TForm1* form = new TForm1(nullptr);
+
+    ~MainForm() override {
+        Free(form);
+        SetInstallHost(previous);
+    }
+    template <class T>
+    T* Named(const char* name) {
+        auto* component = dynamic_cast<T*>(form->FindComponent(name));
+        EXPECT_NE(component, nullptr) << name;
+        return component;
+    }
+};
+
+TEST_F(MainForm, TheDeclarationIsTheProductsInstallation) {
+    EXPECT_EQ(form->Caption(), "Quillery Install");
+    EXPECT_EQ(form->Width(), 696);
+    EXPECT_EQ(form->Height(), 480);
+    auto* install = Named<TInstall>("Install1");
+    ASSERT_NE(install, nullptr);
+    EXPECT_EQ(install->ProductName(), "Quillery");
+    EXPECT_EQ(install->CompanyName(), "Tamsel Technologies");
+    EXPECT_EQ(install->Version(), "1.0.0.23");
+    EXPECT_EQ(install->GetDestPath(), "C:\\Program Files\\Tamsel Technologies\\Quillery");
+    EXPECT_EQ(install->GetArchivePath(), "C:\\dist\\files.1");
+    EXPECT_EQ(install->DialogThemeBitmap()->Width(), 117);
+    EXPECT_EQ(install->DistributeType(), dtTraditional);
+    EXPECT_EQ(DefaultNetLocation, Named<TNetInstallLocation>("NetLocation"));
+    ASSERT_NE(form->FindComponent("MainTranslator"), nullptr);
+    EXPECT_EQ(form->FindComponent("MainTranslator")->ClassName(), "TTranslator");
+    EXPECT_EQ(form->FindComponent("psProgramFiles1"), nullptr) << "the declared specifiers are the standard ones";
+
+    EXPECT_EQ(ChildNames(install), (std::vector<std::string>{"Group", "idMiscellaneous"}));
+    EXPECT_EQ(ChildNames(Named<TInstallGroup>("Group")),
+              (std::vector<std::string>{"Directory2", "Directory1", "Directory"}));
+    EXPECT_FALSE(Named<TInstallGroup>("Group")->DialogOptions()->AllowExcludeInclude());
+    const std::pair<const char*, std::pair<const char*, int32_t>> files[] = {
+        {"IFifUninstallEXE_", {"C:\\Program Files\\Tamsel Technologies\\Quillery\\Uninstall\\uninstall.exe", 0}},
+        {"IFQuillery_exe", {"C:\\Program Files\\Tamsel Technologies\\Quillery\\Quillery.exe", 1}},
+        {"IFhwdll_dll", {"C:\\Program Files\\Tamsel Technologies\\Quillery\\Tools\\hwdll.dll", 2}},
+        {"IFhcrtf_exe", {"C:\\Program Files\\Tamsel Technologies\\Quillery\\Tools\\hcrtf.exe", 3}},
+        {"IFQUILLERY_HELP_HLP", {"C:\\Program Files\\Tamsel Technologies\\Quillery\\Help\\QUILLERY HELP.HLP", 4}},
+        {"IFQuillery_Help_cnt", {"C:\\Program Files\\Tamsel Technologies\\Quillery\\Help\\Quillery Help.cnt", 5}}};
+    for (const auto& [name, expected] : files) {
+        auto* file = Named<TCustomInstallFile>(name);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->DestinationPath(), expected.first) << name;
+        EXPECT_EQ(file->UniqueID(), expected.second) << name;
+    }
+    EXPECT_NE(dynamic_cast<TUninstallEXE*>(form->FindComponent("IFifUninstallEXE_")), nullptr);
+    EXPECT_EQ(ChildNames(Named<TMainLinkGroup>("MainFolder")), (std::vector<std::string>{"SubLinkGroup"}));
+    EXPECT_EQ(Named<TCustomInstallShellLink>("InstallSubLink3")->ObjectLocation(), "HTTP://www.example.com/quillery");
+    EXPECT_EQ(Named<TInstallRegistry>("InstallRegistry4")->Key(), "\\QuilleryProject\\shell\\open\\command");
+}
+
+TEST_F(MainForm, AGoodInstallationTellsTheShellThatAssociationsChanged) {
+    auto* install = Named<TInstall>("Install1");
+    ASSERT_TRUE(install->OnAfterNotifyGoodInstall);
+    install->NotifyGoodInstall();
+    EXPECT_EQ(win32::RecordedShellChanges(),
+              (std::vector<win32::ShellChangeEvent>{{win32::SHCNE_ASSOCCHANGED, win32::SHCNF_FLUSHNOWAIT, "", ""}}));
+}
+
+TEST_F(MainForm, ThePagesPictureTakesTheThemeBitmap) {
+    TPicture picture;
+    picture.Assign(Named<TInstall>("Install1")->DialogThemeBitmap());
+    EXPECT_EQ(picture.Width(), 117);
+    EXPECT_EQ(picture.Height(), 290);
+    TThemePicture broken;
+    EXPECT_THROW(broken.LoadFromBitmapFile("BM nothing"), EInvalidGraphic);
+}
+
+}  // namespace
