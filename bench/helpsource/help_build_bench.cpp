@@ -17,7 +17,10 @@
 // font table, 20,000 fonts in one table (each used once), 20,000 link
 // markers to 20,000 links on one page, and 20,000 pages that each link a
 // page that does not exist. "make_over_load" must stay within a few times
-// one, as for the plain projects.
+// one, as for the plain projects. The fonts and the markers are where it
+// does not yet: loading those projects reads two long lines (a fraction of
+// a millisecond), while making them merges, looks up and writes 20,000
+// entries, each found by hashing its upper-case form (no sort keys).
 
 #include <benchmark/benchmark.h>
 

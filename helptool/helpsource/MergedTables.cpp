@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
+#include "helpsource/NameLookup.h"
 #include "helpsource/PageTables.h"
-#include "helpsource/SameName.h"
 #include "model/PageObject.h"
 
 namespace {
@@ -16,35 +15,22 @@ namespace {
 class MergedList {
 public:
     explicit MergedList(std::vector<std::string>& entries) : entries_(entries) {
-        for (size_t i = 0; i < entries_.size(); ++i) Index(i);
+        for (const std::string& entry : entries_) lookup_.Add(entry);
     }
 
     // The position of `entry`, where it is added when missing. No two
-    // merged entries are equal ignoring case, so an entry with the same
-    // bytes is the only match; it is looked for first, because the
-    // comparison ignoring case is costly and pages mostly share their
-    // tables byte for byte.
+    // merged entries are equal ignoring case, so at most one matches.
     int PositionOf(const std::string& entry) {
-        if (const auto same = exact_.find(entry); same != exact_.end()) return same->second;
-        std::string key = NameKey(entry);
-        if (const auto equal = byKey_.find(key); equal != byKey_.end()) return equal->second;
+        if (const int found = lookup_.Find(entry); found >= 0) return found;
         entries_.push_back(entry);
-        const int position = static_cast<int>(entries_.size() - 1);
-        exact_.emplace(entry, position);
-        byKey_.emplace(std::move(key), position);
-        return position;
+        return lookup_.Add(entry);
     }
 
     bool Empty() const { return entries_.empty(); }
 
 private:
-    void Index(size_t i) {
-        exact_.emplace(entries_[i], static_cast<int>(i));
-        byKey_.emplace(NameKey(entries_[i]), static_cast<int>(i));
-    }
     std::vector<std::string>& entries_;
-    std::unordered_map<std::string, int> exact_;
-    std::unordered_map<std::string, int> byKey_;  // by NameKey: equal ignoring case
+    TNameLookup lookup_;  // the entries, by the same positions
 };
 
 // The rests of a source's font and colour table lines; none when it has

@@ -271,8 +271,8 @@ private:
         KnownMarker& marker = known->second;
         if (!isNew) return marker;
         if (!links_) return marker;
-        // The links are sorted by name once a marker needs them, so that a
-        // page of thousands of links finds each in log n comparisons.
+        // The links are indexed by name once a marker needs them, so that a
+        // page of thousands of links finds each at once.
         if (!linkNames_) linkNames_.emplace(*links_);
         // The control writes bytes above 0x7F and braces of the name escaped.
         const int found = linkNames_->Find(RtfUnescaped(rawName));
