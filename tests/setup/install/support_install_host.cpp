@@ -85,6 +85,7 @@ SetupOnMachine::SetupOnMachine(const std::string& windows, std::vector<std::stri
 SetupOnMachine::~SetupOnMachine() {
     Free(form);
     SharedArchiveEngine().SetAbort(false);
+    SharedArchiveEngine().SetOffset(0);
 }
 
 void SetupOnMachine::Load(const std::string& fixture, bool build) {

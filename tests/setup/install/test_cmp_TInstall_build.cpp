@@ -1,0 +1,130 @@
+// Building the distribution (-b): BUILD.INF, the loader found on the
+// component library's search path, setup.1 with the setup program first and
+// the presetup files after it, files.1 from the tree, the self-extracting
+// setup.exe; and an installation run from that setup.exe (-e).
+
+#include <gtest/gtest.h>
+
+#include "archive/cmp_TQrvlCompress.h"
+#include "archive/cmp_TSelfExtractTrailer.h"
+#include "paths/routines_Registry.h"
+#include "support_install_host.h"
+#include "test_support/machine_files.h"
+#include "vcl/files/file_routines.h"
+#include "win32/floppy.h"
+
+namespace {
+
+// The members of an archive (appended to another file at `offset`).
+std::vector<std::string> Members(const std::string& archive, int32_t offset = 0) {
+    TQrvlCompress engine(nullptr);
+    engine.SetOffset(offset);
+    engine.SetCompressedFile(archive);
+    std::vector<std::string> names;
+    for (int i = 0; i < engine.MemberCount(); ++i) names.push_back(engine.GetFileStats(i).FileName);
+    return names;
+}
+
+// The build machine's component library: the loader program in
+// C:\Quorvel\Lib, found through the search path.
+void PlaceComponentLibrary() {
+    WriteRegistryString(hkLocalMachine, "\\Software\\PORV\\Q32V52", "RootDir", "C:\\Quorvel\\");
+    WriteRegistryString(hkCurrentUser, "\\Software\\PORV\\Q32V52\\Library", "Search Path",
+                        "C:\\nothing here;$(Q32V52)\\Lib");
+    testsupport::PlaceBytes("", "C:\\Quorvel\\Lib\\Q32V52.TXT");
+    testsupport::PlaceBytes("LOADER", "C:\\Quorvel\\Lib\\QuorvelLoadProgram.exe");
+}
+
+TEST(Build, BuildInfErrorsAreShownAndEndTheProgram) {
+    const std::pair<const char*, const char*> cases[] = {
+        {nullptr,
+         "Need to have a BUILD.INF file in this directory with the first line specifying the build directory"},
+        {"", "Must be 1 line in BUILD.INF. This line should specify the build directory"}};
+    for (const auto& [content, message] : cases) {
+        SetupOnMachine setup("XP", {"-b"});
+        if (content != nullptr) testsupport::PlaceBytes(content, "C:\\setup\\BUILD.INF");
+        setup.Load("install_tree.txt", false);
+        EXPECT_EQ(setup.host.log, (std::vector<std::string>{std::string("Message: ") + message, "Terminate"}));
+        EXPECT_EQ(setup.host.exitCode, 1);
+    }
+}
+
+TEST(Build, TheSelfExtractingSetupCarriesTheSetupProgramThePresetupFilesAndTheTree) {
+    SetupOnMachine setup("XP", {"-b"});
+    PlaceComponentLibrary();
+    testsupport::PlaceBytes("C:\\build\r\nignored\r\n", "C:\\setup\\BUILD.INF");
+    testsupport::PlaceBytes("read me first", "C:\\extra\\readme.txt");
+    testsupport::PlaceBytes("license", "C:\\extra\\license.txt");
+    setup.Load("build_tree.txt", false);
+    ASSERT_EQ(setup.host.log, (std::vector<std::string>{"Terminate"}));
+    EXPECT_EQ(setup.host.exitCode, 0);
+
+    const TSelfExtractTrailer trailer = ReadSelfExtractTrailer("C:\\build\\setup.exe");
+    EXPECT_TRUE(trailer.SelfExtracting());
+    EXPECT_EQ(trailer.Setup1Start, 6) << "right after the loader";
+    EXPECT_EQ(testsupport::MachineFileBytes("C:\\build\\setup.exe").substr(0, 6), "LOADER");
+    EXPECT_EQ(Members("C:\\build\\setup.1"),
+              (std::vector<std::string>{"C:\\setup\\QuilleryInstall.exe", "C:\\extra\\readme.txt",
+                                        "C:\\extra\\license.txt"}));
+    // The tree's files in its install order.
+    const std::vector<std::string> treeFiles = {"C:\\src\\second.txt", "C:\\src\\first.txt"};
+    EXPECT_EQ(Members("C:\\build\\setup.exe", trailer.Files1Start), treeFiles);
+    TCustomInstall* install = setup.Install();
+    EXPECT_EQ(install->ArchiveFile(), "") << "the archive settings are back";
+    EXPECT_EQ(install->GetArchivePath(), install->SourceDir() + "\\files.1");
+
+    // The user runs setup.exe: the loader starts the setup with -e.
+    Free(setup.form);
+    setup.form = nullptr;
+    setup.host.arguments = {"-sC:\\build", "-esetup.exe"};
+    DeleteFile("C:\\build\\files.1");
+    setup.Load("build_tree.txt", false);
+    setup.host.Activate(setup.form);
+    EXPECT_EQ(setup.host.exitCode, 0) << setup.host.log.front();
+    EXPECT_EQ(testsupport::MachineFileBytes("C:\\Program Files\\App\\second.txt"), "second file, a little longer");
+
+    // "setup.exe *TODISK" (-f): the installation onto floppies.
+    Free(setup.form);
+    setup.form = nullptr;
+    win32::InsertFloppy("DISK1");
+    setup.host.log.clear();
+    setup.host.arguments = {"-sC:\\build", "-esetup.exe", "-f", "*TODISK"};
+    setup.Load("build_tree.txt", false);
+    EXPECT_EQ(setup.host.log, (std::vector<std::string>{"Terminate"}));
+    EXPECT_EQ(testsupport::MachineFileBytes("A:\\setup.1"), testsupport::MachineFileBytes("C:\\build\\setup.1"));
+    const TSelfExtractTrailer floppyTrailer = ReadSelfExtractTrailer("A:\\setup.exe");
+    EXPECT_FALSE(floppyTrailer.SelfExtracting());
+    EXPECT_EQ(testsupport::MachineFileBytes("A:\\setup.exe").substr(0, 6), "LOADER");
+    EXPECT_EQ(Members("A:\\files.1"), treeFiles);
+}
+
+TEST(Build, AMissingComponentLibraryOrLoaderIsNamed) {
+    SetupOnMachine setup("XP");
+    setup.Load("install_tree.txt", false);
+    TCustomInstall* install = setup.Install();
+    try {
+        install->BuildDistribution("C:\\setup\\QuilleryInstall.exe", "C:\\build", true);
+        ADD_FAILURE() << "built without a component library";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Cannot find the the Quorvel directory on the VCL library search path");
+    }
+    PlaceComponentLibrary();
+    DeleteFile("C:\\Quorvel\\Lib\\QuorvelLoadProgram.exe");
+    try {
+        install->BuildDistribution("C:\\setup\\QuilleryInstall.exe", "C:\\build", true);
+        ADD_FAILURE() << "built without a loader";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "The loader program C:\\Quorvel\\Lib\\QuorvelLoadProgram.exe was not found");
+    }
+    install->SetUseLoadingProgram(false);
+    try {
+        install->BuildDistribution("C:\\setup\\QuilleryInstall.exe", "C:\\build", true);
+        ADD_FAILURE() << "self-extracting without the loader";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  "Cannot build a stand alone executable if the UseLoadingProgram property of the TInstall is set "
+                  "to False");
+    }
+}
+
+}  // namespace
