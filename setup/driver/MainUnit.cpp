@@ -1,5 +1,6 @@
 #include "driver/MainUnit.h"
 
+#include "decoration/register_decoration.h"
 #include "install/cmp_TInstall_classes.h"
 #include "translation/register_translation.h"
 #include "vcl/classes/class_builder.h"
@@ -12,6 +13,7 @@ extern const char kMainUnitForm[];
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
     RegisterFormsClasses();
+    RegisterDecorationClasses();
     RegisterTranslatorClasses();
     RegisterInstallClasses();
     Register();

@@ -1,7 +1,8 @@
 #pragma once
-// TForm1: the setup program's main form. Its declaration (MainUnit.dfm,
-// made at build time from MainUnit.dfm.in with the translator's languages)
-// holds the whole installation: the install component Install1, the
+// TForm1: the setup program's main form, a gradient backdrop with the
+// product's raised label. Its declaration (MainUnit.dfm, made at build time
+// from MainUnit.dfm.in with the translator's languages) holds the whole
+// installation: the install component Install1, the
 // translator, the path specifiers, the groups, directories and files, the
 // Start-menu links, the registry keys and the net location. Loading it
 // brings the installation into being; Install1 then runs it when the form

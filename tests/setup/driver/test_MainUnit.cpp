@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "decoration/cmp_TBackdrop.h"
+#include "decoration/cmp_TRotate3DLabel.h"
 #include "driver/MainUnit.h"
 #include "driver/routines_ApplicationHost.h"
 #include "install/cmp_TInstall.h"
@@ -16,6 +18,7 @@
 #include "objects/cmp_TInstallContainer_install_file.h"
 #include "test_support/fresh_machine.h"
 #include "vcl/forms/ext_controls.h"
+#include "vcl/forms/screenshot.h"
 #include "win32/shell/change_notify.h"
 
 namespace {
@@ -84,6 +87,20 @@ TEST_F(MainForm, TheDeclarationIsTheProductsInstallation) {
     EXPECT_EQ(ChildNames(Named<TMainLinkGroup>("MainFolder")), (std::vector<std::string>{"SubLinkGroup"}));
     EXPECT_EQ(Named<TCustomInstallShellLink>("InstallSubLink3")->ObjectLocation(), "HTTP://www.example.com/quillery");
     EXPECT_EQ(Named<TInstallRegistry>("InstallRegistry4")->Key(), "\\QuilleryProject\\shell\\open\\command");
+}
+
+TEST_F(MainForm, TheFormShowsTheBackdropWithTheProductsLabel) {
+    auto* backdrop = Named<TBackdrop>("Backdrop1");
+    auto* label = Named<TRotate3DLabel>("Rotate3DLabel1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(backdrop->Align(), alClient);
+    EXPECT_EQ(label->Caption(), "Quillery 1.0.0.23");
+    EXPECT_EQ(label->Font()->Height(), -37);
+    EXPECT_EQ(label->Font()->Name(), "Arial");
+    EXPECT_TRUE(label->Font()->Style().Contains(fsBold));
+    Named<TInstall>("Install1")->SetRunAutomatic(false);  // shown, not run
+    form->Show();
+    EXPECT_TRUE(SaveScreenshot(*form, std::string(QUILLERY_BINARY_DIR) + "/tests/setup/driver/main_form.png"));
 }
 
 TEST_F(MainForm, AGoodInstallationTellsTheShellThatAssociationsChanged) {
