@@ -17,10 +17,11 @@
 // font table, 20,000 fonts in one table (each used once), 20,000 link
 // markers to 20,000 links on one page, and 20,000 pages that each link a
 // page that does not exist. "make_over_load" must stay within a few times
-// one, as for the plain projects. The fonts and the markers are where it
-// does not yet: loading those projects reads two long lines (a fraction of
-// a millisecond), while making them merges, looks up and writes 20,000
-// entries, each found by hashing its upper-case form (no sort keys).
+// one, as for the plain projects. The fonts are where it does not yet:
+// loading that project reads two long lines (a fraction of a millisecond),
+// while making it parses, merges (each font found by hashing its upper-case
+// form, no sort keys), renumbers and writes 20,000 entries; the time per
+// font, about a quarter of a microsecond, is what to watch there.
 
 #include <benchmark/benchmark.h>
 

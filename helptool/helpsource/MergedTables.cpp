@@ -20,11 +20,15 @@ public:
 
     // The position of `entry`, where it is added when missing. No two
     // merged entries are equal ignoring case, so at most one matches.
-    int PositionOf(const std::string& entry) {
+    int PositionOf(std::string entry) {
         if (const int found = lookup_.Find(entry); found >= 0) return found;
-        entries_.push_back(entry);
-        return lookup_.Add(entry);
+        const int position = lookup_.Add(entry);
+        entries_.push_back(std::move(entry));
+        return position;
     }
+
+    // Room for `more` entries besides those merged.
+    void Expect(size_t more) { lookup_.Reserve(static_cast<int>(entries_.size() + more)); }
 
     bool Empty() const { return entries_.empty(); }
 
@@ -66,11 +70,15 @@ public:
     TSourceNumbering Merge(const TableLines& lines) {
         TSourceNumbering numbering;
         if (lines.Fonts) {
-            for (const TPageFont& font : ParseFontTable(*lines.Fonts))
-                numbering.Fonts.push_back({font.Number, Fonts.PositionOf(font.Description)});
+            std::vector<TPageFont> fonts = ParseFontTable(*lines.Fonts);
+            Fonts.Expect(fonts.size());
+            numbering.Fonts.reserve(fonts.size());
+            for (TPageFont& font : fonts)
+                numbering.Fonts.push_back({font.Number, Fonts.PositionOf(std::move(font.Description))});
             std::stable_sort(
                 numbering.Fonts.begin(), numbering.Fonts.end(),
                 [](const TSourceNumbering::Font& a, const TSourceNumbering::Font& b) { return a.Number < b.Number; });
+            numbering.IndexFonts();
         }
         if (!lines.Colors) return numbering;
         const std::vector<std::string> colors = ParseColorTable(*lines.Colors);
@@ -113,7 +121,22 @@ struct TTableMerger::State {
     SourceMerger headers;
 };
 
+void TSourceNumbering::IndexFonts() {
+    // A table at most a few times as long as the list of fonts.
+    constexpr size_t kSlack = 256;
+    if (Fonts.empty() || static_cast<size_t>(Fonts.back().Number) >= 4 * Fonts.size() + kSlack) return;
+    FontsByNumber.assign(static_cast<size_t>(Fonts.back().Number) + 1, -1);
+    for (const Font& font : Fonts) {
+        int& merged = FontsByNumber[static_cast<size_t>(font.Number)];
+        if (merged < 0) merged = font.Merged;
+    }
+}
+
 int TSourceNumbering::MergedFont(int64_t number) const {
+    if (!FontsByNumber.empty())
+        return number >= 0 && number < static_cast<int64_t>(FontsByNumber.size())
+                   ? FontsByNumber[static_cast<size_t>(number)]
+                   : -1;
     const auto first = std::lower_bound(Fonts.begin(), Fonts.end(), number,
                                         [](const Font& font, int64_t wanted) { return font.Number < wanted; });
     return first != Fonts.end() && first->Number == number ? first->Merged : -1;

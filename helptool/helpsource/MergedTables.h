@@ -31,10 +31,18 @@ struct TSourceNumbering {
     // Merged position of the source's colour n, for n below its size.
     std::vector<int> Colors;
 
+    // Fonts by number where the numbers are few enough for a table: the
+    // merged position of the first font numbered n at index n, -1 for a
+    // number the source has no font of. Empty for sparse numbers.
+    std::vector<int> FontsByNumber;
+
     // The merged position of the first of the source's fonts numbered
-    // `number`, or -1 when the source has no such font; a binary search,
-    // so that a page of thousands of fonts is renumbered quickly.
+    // `number`, or -1 when the source has no such font: looked up in
+    // FontsByNumber, else a binary search, so that a page of thousands of
+    // fonts is renumbered quickly.
     int MergedFont(int64_t number) const;
+    // Makes FontsByNumber once Fonts is sorted.
+    void IndexFonts();
 };
 
 struct TPageNumbering {

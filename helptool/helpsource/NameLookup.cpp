@@ -22,16 +22,30 @@ int TNameLookup::Add(std::string_view name) {
     text_ += name;
     starts_.push_back(text_.size());
     next_.push_back(-1);
+    hashes_.push_back(UpperHash(name));
     const int index = Count() - 1;
-    if (2 * next_.size() <= slots_.size()) {
+    if (2 * next_.size() <= slots_.size())
         Place(index);
-        return index;
-    }
-    // Twice the slots, filled anew.
-    slots_.assign(2 * slots_.size(), Slot{});
+    else
+        Rehash(2 * slots_.size());
+    return index;
+}
+
+void TNameLookup::Reserve(int names) {
+    if (names <= 0) return;
+    const auto wanted = static_cast<size_t>(names);
+    starts_.reserve(wanted + 1);
+    next_.reserve(wanted);
+    hashes_.reserve(wanted);
+    size_t size = slots_.size();
+    while (size < 2 * wanted) size *= 2;
+    if (size != slots_.size()) Rehash(size);
+}
+
+void TNameLookup::Rehash(size_t size) {
+    slots_.assign(size, Slot{});
     for (int& next : next_) next = -1;
     for (int i = 0; i < Count(); ++i) Place(i);
-    return index;
 }
 
 int TNameLookup::Find(std::string_view name) const {
@@ -47,9 +61,8 @@ std::string_view TNameLookup::NameAt(int index) const {
 }
 
 void TNameLookup::Place(int index) {
-    const std::string_view name = NameAt(index);
-    const uint64_t hash = UpperHash(name);
-    Slot& slot = slots_[SlotOf(name, hash)];
+    const uint64_t hash = hashes_[static_cast<size_t>(index)];
+    Slot& slot = slots_[SlotOf(NameAt(index), hash)];
     if (slot.first < 0) {
         slot = {hash, index, index};
     } else {

@@ -30,6 +30,8 @@ public:
     // before it.
     int Add(std::string_view name);
     int Count() const { return static_cast<int>(next_.size()); }
+    // Room for `names` names in all without growing the table.
+    void Reserve(int names);
 
     // The index of the first name equal to `name`, or -1. Safe from several
     // threads at once while nothing is added.
@@ -47,10 +49,13 @@ private:
     // The slot of `name`'s upper-case form, or the empty slot it would take.
     size_t SlotOf(std::string_view name, uint64_t hash) const;
     void Place(int index);
+    // Makes the table `size` slots large (a power of two) and fills it anew.
+    void Rehash(size_t size);
 
     std::array<char, 256> upper_{};
     std::string text_;             // the names one after the other
     std::vector<size_t> starts_;   // where each name begins in text_, and the end
     std::vector<Slot> slots_;      // a power of two in size, at most half full
     std::vector<int> next_;        // the next name of the same form, -1 at the end
+    std::vector<uint64_t> hashes_;  // of each name's upper-case form
 };

@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "helpsource/BuildMessages.h"
 #include "helpsource/MergedTables.h"
@@ -252,44 +252,50 @@ private:
         pos = end;
     }
 
-    // What a link marker of one name (as the source writes it) writes: its
-    // link's hotspot and, when the link's page exists, the hidden topic ID.
-    // A page names the same few links in many markers, so each name is
-    // looked up and written out once.
+    // What a link marker writes: its link's hotspot and, when the link's
+    // page exists, the hidden topic ID. A page names the same few links in
+    // many markers, so each link's is written out once.
     struct KnownMarker {
-        bool linkFound = false;
         bool pageFound = false;
         // "{\uldb text}" (for a popup "{\ul text}"), then "{\v ID}".
         std::string written;
         size_t hotspotSize = 0;
     };
 
-    // The marker named `rawName`, its link being the first of the page's
-    // links with the unescaped name, ignoring case.
-    const KnownMarker& Marker(std::string_view rawName) {
-        const auto [known, isNew] = markers_.try_emplace(std::string(rawName));
-        KnownMarker& marker = known->second;
-        if (!isNew) return marker;
-        if (!links_) return marker;
+    // The marker named `rawName` (as the source writes it), its link being
+    // the first of the page's links with the unescaped name, ignoring case;
+    // null when the page has no such link.
+    const KnownMarker* Marker(std::string_view rawName) {
+        if (!links_) return nullptr;
         // The links are indexed by name once a marker needs them, so that a
         // page of thousands of links finds each at once.
-        if (!linkNames_) linkNames_.emplace(*links_);
+        if (!linkNames_) {
+            linkNames_.emplace(*links_);
+            markers_.resize(static_cast<size_t>(links_->Count()));
+        }
         // The control writes bytes above 0x7F and braces of the name escaped.
-        const int found = linkNames_->Find(RtfUnescaped(rawName));
-        if (found < 0) return marker;
+        std::string unescaped;
+        if (rawName.find('\\') != std::string_view::npos) {
+            unescaped = RtfUnescaped(rawName);
+            rawName = unescaped;
+        }
+        const int found = linkNames_->Find(rawName);
+        if (found < 0) return nullptr;
+        std::optional<KnownMarker>& known = markers_[static_cast<size_t>(found)];
+        if (known) return &*known;
+        KnownMarker& marker = known.emplace();
         const TLinkObject* link = LinkAt(*links_, found);
-        marker.linkFound = true;
         marker.written = link->Popup ? "{\\ul " : "{\\uldb ";
         AppendRtfEscaped(link->Text, marker.written);
         marker.written += '}';
         marker.hotspotSize = marker.written.size();
         const std::string* topicID = context_.Pages.TopicID(link->PageName);
-        if (!topicID) return marker;
+        if (!topicID) return &marker;
         marker.pageFound = true;
         marker.written += "{\\v ";
         AppendRtfEscaped(*topicID, marker.written);
         marker.written += '}';
-        return marker;
+        return &marker;
     }
 
     bool LinkMarker(std::string_view line, size_t& pos) {
@@ -300,13 +306,13 @@ private:
             pos += 2;
             return true;
         }
-        const KnownMarker& marker = Marker(line.substr(pos + 2, close - pos - 2));
-        if (!marker.linkFound) return Stop(TConversionResult::BadLink, "Illegal link found in file.");
-        if (!marker.pageFound) {
-            out_.append(marker.written.data(), marker.hotspotSize);
+        const KnownMarker* marker = Marker(line.substr(pos + 2, close - pos - 2));
+        if (!marker) return Stop(TConversionResult::BadLink, "Illegal link found in file.");
+        if (!marker->pageFound) {
+            out_.append(marker->written.data(), marker->hotspotSize);
             return Stop(TConversionResult::BadLink, "Link to invalid page.");
         }
-        out_ += marker.written;
+        out_ += marker->written;
         pos = std::min(close + 2, line.size());
         return true;
     }
@@ -329,8 +335,8 @@ private:
     const TStringList* links_;
     const TTopicContext& context_;
     TTextAppender& out_;
-    std::unordered_map<std::string, KnownMarker> markers_;
     std::optional<TNameLookup> linkNames_;
+    std::vector<std::optional<KnownMarker>> markers_;  // by link, once written
     bool linkMode_ = false;
     size_t openGroups_ = 0;
     TConversionResult result_ = TConversionResult::Done;

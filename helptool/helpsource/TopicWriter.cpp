@@ -87,14 +87,22 @@ TTopicFileResult WriteTopicFile(TTextFileWriter& file, TBuildPages& pages, const
     TTopicFileResult result;
     file.WriteLine("{\\rtf1\\ansi\\deff0");
     file.WriteLine();
-    file.WriteLine("{\\fonttbl");
-    for (size_t n = 0; n < context.Tables.Fonts.size(); ++n)
-        file.WriteLine("{\\f" + std::to_string(n) + context.Tables.Fonts[n]);
-    file.WriteLine("}");
-    file.WriteLine();
-    file.WriteLine("{\\colortbl;");
-    for (const std::string& color : context.Tables.Colors) file.WriteLine(color);
-    file.WriteLine("}");
+    // The tables go to the file in one piece: they may hold thousands of
+    // entries.
+    std::string table = "{\\fonttbl\r\n";
+    for (size_t n = 0; n < context.Tables.Fonts.size(); ++n) {
+        table += "{\\f";
+        table += std::to_string(n);
+        table += context.Tables.Fonts[n];
+        table += "\r\n";
+    }
+    table += "}\r\n\r\n{\\colortbl;\r\n";
+    for (const std::string& color : context.Tables.Colors) {
+        table += color;
+        table += "\r\n";
+    }
+    table += "}\r\n";
+    file.Write(table);
     file.WriteLine();
     file.WriteLine("\\plain\\fs20\\cf1");
     file.WriteLine();

@@ -185,6 +185,19 @@ TEST(PageTables, ExtractsSingleLineTablesInTheirOwnNumbering) {
     EXPECT_EQ(numbering.MergedFont(3), -1);
     EXPECT_TRUE(numbering.Colors.empty());
 
+    // Numbers far apart are found as well as numbers close together.
+    for (const int high : {7, 90000}) {
+        TMergedTables apart;
+        TStringList source;
+        const std::string number = std::to_string(high);
+        SetLines(source, {"{\\fonttbl{\\f" + number + " Far;}{\\f3 Near;}{\\f" + number + " Again;}}"});
+        const TSourceNumbering far = MergeSource(apart, source);
+        EXPECT_EQ(far.MergedFont(high), 0) << high;
+        EXPECT_EQ(far.MergedFont(3), 1) << high;
+        for (const int64_t missing : {int64_t{0}, int64_t{high} - 1, int64_t{high} + 1, int64_t{2147483647}, int64_t{-1}})
+            EXPECT_EQ(far.MergedFont(missing), -1) << high << " " << missing;
+    }
+
     TStringList spread;
     SetLines(spread, {"{\\rtf1{\\fonttbl", "{\\f0\\fswiss Arial;}}", "{\\colortbl", ";\\red0\\green0\\blue0;}"});
     EXPECT_TRUE(FontTableOf(spread).empty());
