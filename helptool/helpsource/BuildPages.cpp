@@ -34,7 +34,14 @@ TProjectFilePages::TProjectFilePages(std::string fileName, TGlobals& globals) : 
 
 TProjectFilePages::~TProjectFilePages() = default;
 
+void TProjectFilePages::Finish() {
+    reader_.reset();
+    run_.clear();
+    pages_.clear();
+}
+
 std::span<const TBuildPage> TProjectFilePages::Read(int first, int count) {
+    if (!reader_) throw std::logic_error("project file pages read after the build finished");
     if (first != 0 && first != next_) throw std::logic_error("project file pages read out of order");
     run_.clear();
     pages_.clear();

@@ -30,6 +30,8 @@ public:
     // Pages first .. first + count - 1, valid until the next call. Each pass
     // asks from page 0 on, every run right after the one before.
     virtual std::span<const TBuildPage> Read(int first, int count) = 0;
+    // The build has read every page it needs; no Read follows.
+    virtual void Finish() {}
 };
 
 // The page list in memory (a TPageObject attached to every entry).
@@ -45,8 +47,9 @@ private:
 };
 
 // The pages of a project file, read from the file again for each pass.
-// The file is held open for the whole build, so that both passes read the
-// same pages: others may read it meanwhile, nobody may change it. A failure
+// The file is held open until the build has read the pages for the last
+// time, so that both passes read the same pages: others may read it
+// meanwhile, nobody may change it. A failure
 // to read raises EInOutError whose message names the file and the line
 // (ProjectFileErrorText).
 class TProjectFilePages : public TBuildPages {
@@ -56,6 +59,8 @@ public:
     ~TProjectFilePages() override;
     int Count() const override { return count_; }
     std::span<const TBuildPage> Read(int first, int count) override;
+    // Closes the file (the help compiler may run long after).
+    void Finish() override;
 
 private:
     // Runs `step`, a failure raised with the message that names the file.

@@ -69,6 +69,7 @@ TMakeResult MakeFiles(const TGlobals& globals, TBuildPages& pages, IBuildMessage
     // A link that leads nowhere breaks the help file, so it counts as an
     // error of the build.
     if (WriteTopicFile(topicFile, pages, context).LinkErrors) buildErrors = true;
+    pages.Finish();
     topicFile.Close();
 
     TTextFileWriter contentsFile(HelpBuildFileName(globals, ".cnt"));

@@ -232,6 +232,9 @@ TEST_F(MakeHelpFileTest, ABuildFromTheProjectFileIsTheBuildOfTheProjectInMemory)
     TMakeOptions options;
     options.StartCompiler = false;
     EXPECT_EQ(MakeHelpFile(globals, pages, messages, options), TMakeResult::HadErrors);
+    // Once the topics are written the file is let go (the compiler may run
+    // long): the author can save it again.
+    EXPECT_NO_THROW(WriteProjectFile(project, "C:\\Proj\\guide.qpx"));
     EXPECT_EQ(messages.shown, inMemory);
     EXPECT_TRUE(Generated(".qrt") == made[0]);
     EXPECT_EQ(Generated(".cnt"), made[1]);
