@@ -21,7 +21,8 @@
 // loading that project reads two long lines (a fraction of a millisecond),
 // while making it parses, merges (each font found by hashing its upper-case
 // form, no sort keys), renumbers and writes 20,000 entries; the time per
-// font, about a quarter of a microsecond, is what to watch there.
+// font there ("make_ns_per_item", the time per word, font, marker or page:
+// under a microsecond in a Release build) is what to watch.
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +61,8 @@ void SaveGeneratedProject(int pages) {
 // The hostile projects, by number.
 enum Hostile { kLongFontLine, kManyFonts, kManyMarkers, kManyMissingLinks };
 const char* const kHostileNames[] = {"10MB_line_of_f0", "20000_fonts", "20000_markers", "20000_missing_links"};
+// What each hostile project holds many of: "\f0 a" words, fonts, markers, pages.
+const double kHostileItems[] = {2'000'000, 20'000, 20'000, 20'000};
 
 TLinkObject* AddLink(TPageObject& page, const std::string& name, const std::string& target) {
     auto* link = new TLinkObject(name);
@@ -215,6 +218,7 @@ void BM_MakeHostileProject(benchmark::State& state) {
     state.counters["load_ms"] = 1000.0 * Seconds(loading) / iterations;
     state.counters["make_ms"] = 1000.0 * Seconds(making) / iterations;
     state.counters["make_over_load"] = Seconds(making) / Seconds(loading);
+    state.counters["make_ns_per_item"] = 1e9 * Seconds(making) / iterations / kHostileItems[kind];
 }
 
 void BM_MakeHelpFile(benchmark::State& state) { TimeBuilds(state, true); }
