@@ -29,6 +29,7 @@ namespace {
 
 const std::string kApp = "C:\\Program Files\\Tamsel Technologies\\Quillery";
 const std::string kProgram = std::string(QUILLERY_BINARY_DIR) + "/setup/driver/QuilleryInstall";
+const std::string kLoader = std::string(QUILLERY_BINARY_DIR) + "/outside/loader/QuorvelLoadProgram.exe";
 
 // The product's files as the build packs them: name, where the declaration
 // takes it from, unique ID, where it is installed.
@@ -74,13 +75,13 @@ protected:
     // Places the setup program in the machine under `windowsPath`: a hard
     // link to the built program where the file systems allow (the program
     // is large in a sanitizer build), else a copy.
-    void PlaceProgram(const std::string& windowsPath) const {
+    void PlaceProgram(const std::string& windowsPath, const std::string& program = kProgram) const {
         testsupport::PlaceBytes("", windowsPath);
         const std::filesystem::path host = testsupport::HostOf(windowsPath);
         std::filesystem::remove(host);
         std::error_code error;
-        std::filesystem::create_hard_link(kProgram, host, error);
-        if (error) std::filesystem::copy_file(kProgram, host);
+        std::filesystem::create_hard_link(program, host, error);
+        if (error) std::filesystem::copy_file(program, host);
     }
     std::string Export(const std::string& key) const { return Tool("reg export '" + key + "'").out; }
 
@@ -157,5 +158,32 @@ TEST_P(LoaderCopy, TheTemporaryCopyIsRemovedByTheCleanUpBatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LoaderCopy, ::testing::Values("XP"));
+
+class BuiltDistribution : public InstallRuns {};
+
+TEST_P(BuiltDistribution, TheBuildsSetupExeInstallsThroughTheLoader) {
+    // The build machine: the product's files where the declaration takes
+    // them from (placed by the fixture), the component library with the
+    // loader, BUILD.INF beside the setup program.
+    PlaceProgram("C:\\setup\\QuilleryInstall.exe");
+    testsupport::PlaceBytes("C:\\build\r\n", "C:\\setup\\BUILD.INF");
+    testsupport::PlaceBytes("", "C:\\Quorvel\\Q32V52.TXT");
+    PlaceProgram("C:\\Quorvel\\QuorvelLoadProgram.exe", kLoader);
+    testsupport::PlaceBytes("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\PORV\\Q32V52]\r\n\"RootDir\"=\"C:\\\\Quorvel\"\r\n\r\n"
+                            "[HKEY_CURRENT_USER\\Software\\PORV\\Q32V52\\Library]\r\n\"Search Path\"=\"$(Q32V52)\"\r\n",
+                            "C:\\library.reg");
+    ASSERT_EQ(Tool("reg import 'C:\\library.reg'").exitCode, 0);
+
+    const ToolRun build = Tool("run 'C:\\setup\\QuilleryInstall.exe' -b");
+    ASSERT_EQ(build.exitCode, 0) << build.out << build.err;
+    const ToolRun setupRun = Tool("run 'C:\\build\\setup.exe'");
+    EXPECT_EQ(setupRun.exitCode, 0) << setupRun.out << setupRun.err;
+    for (const ProductFile& file : kFiles)
+        EXPECT_EQ(testsupport::MachineFileBytes(kApp + file.destination), Content(file)) << file.name;
+    const ToolRun temp = Tool("ls '" + win32::GetTempPath() + "'");
+    EXPECT_EQ(temp.out.find("QuilleryInstall"), std::string::npos) << "the loader's copy is removed: " << temp.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BuiltDistribution, ::testing::Values("98"));
 
 }  // namespace
