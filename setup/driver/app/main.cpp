@@ -1,8 +1,10 @@
 // QuilleryInstall: the setup program. Sets the application title, creates
 // the main form (whose declaration is the installation) and runs the message
-// loop; the install component does the rest. Exit code: 0 done (or a restart
-// requested), 1 failed, 2 cancelled by the user.
+// loop; the install component does the rest. Without a display it runs
+// unattended. Exit code: 0 done (or a restart requested), 1 failed, 2
+// cancelled by the user.
 
+#include <QtGlobal>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@
 int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(win32::Utf8ToAnsi(argv[i]));
+    // Without a display the setup runs unattended (no windows shown).
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     EnsureQtApplication();
     Application->SetTitle("Quillery Install");
     TApplicationInstallHost host(std::move(arguments));

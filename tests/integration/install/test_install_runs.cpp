@@ -55,6 +55,8 @@ protected:
         // The programs started from here leave the font library's caches
         // to the leak checker as the test executables do.
         setenv("LSAN_OPTIONS", "suppressions=" QUILLERY_TEST_DIR "/lsan.supp", 1);
+        // No display: the setup program runs unattended by itself.
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
         // The distribution: files.1 in C:\dist, the setup program beside it.
         TQrvlCompress engine(nullptr);
         engine.SetCompressedFile("C:\\dist\\files.1");
