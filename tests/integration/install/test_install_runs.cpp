@@ -74,16 +74,14 @@ protected:
     ToolRun Tool(const std::string& arguments) const {
         return testsupport::RunMachineTool(testsupport::MachineOption(machine.Folder()) + arguments);
     }
-    // Places the setup program in the machine under `windowsPath`: a hard
-    // link to the built program where the file systems allow (the program
-    // is large in a sanitizer build), else a copy.
+    // Places the setup program in the machine under `windowsPath`, copied
+    // on the host (it is large in a sanitizer build). A copy, not a link:
+    // the machine's share locks follow the host file, and tests running at
+    // the same time must not see each other's programs in use.
     void PlaceProgram(const std::string& windowsPath, const std::string& program = kProgram) const {
         testsupport::PlaceBytes("", windowsPath);
-        const std::filesystem::path host = testsupport::HostOf(windowsPath);
-        std::filesystem::remove(host);
-        std::error_code error;
-        std::filesystem::create_hard_link(program, host, error);
-        if (error) std::filesystem::copy_file(program, host);
+        std::filesystem::copy_file(program, testsupport::HostOf(windowsPath),
+                                   std::filesystem::copy_options::overwrite_existing);
     }
     std::string Export(const std::string& key) const { return Tool("reg export '" + key + "'").out; }
 
@@ -153,7 +151,8 @@ TEST_P(LoaderCopy, TheTemporaryCopyIsRemovedByTheCleanUpBatch) {
     const ToolRun run = Tool("run '" + copy + "\\QuilleryInstall.exe' '-sC:\\dist' -c");
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(testsupport::MachineFileBytes(kApp + "\\Quillery.exe"), "the new Quillery.exe");
-    EXPECT_EQ(win32::GetFileAttributes(copy), win32::INVALID_FILE_ATTRIBUTES) << "the copy's folder is gone";
+    EXPECT_EQ(win32::GetFileAttributes(copy), win32::INVALID_FILE_ATTRIBUTES)
+        << "the copy's folder is gone: " << Tool("ls '" + copy + "'").out << run.err;
     const ToolRun temp = Tool("ls '" + win32::GetTempPath() + "'");
     EXPECT_EQ(temp.out.find(".bat"), std::string::npos) << "the batch removed itself: " << temp.out;
     EXPECT_FALSE(win32::PendingRestartRequest().has_value());
