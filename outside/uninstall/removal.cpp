@@ -5,6 +5,7 @@
 
 #include "registry_key.h"
 #include "win32/attributes.h"
+#include "win32/com/type_library.h"
 #include "win32/delayed_moves.h"
 #include "win32/directories.h"
 #include "win32/errors.h"
@@ -84,11 +85,17 @@ private:
         return false;
     }
 
-    // The machine cannot load libraries into a program yet, so neither a
-    // library's DllUnregisterServer nor a type library's entries can be
-    // reached: the file is kept and reported.
     bool UnregisterLibrary(const std::string& path) {
-        return Failed(path, "this machine cannot load the library to unregister it; it was kept");
+        const win32::HMODULE module = win32::LoadLibrary(path);
+        if (module == nullptr) return Failed(path, "could not be loaded to unregister it: " + ErrorText(win32::GetLastError()));
+        using Unregistration = int32_t (*)();
+        auto* unregister = reinterpret_cast<Unregistration>(win32::GetProcAddress(module, "DllUnregisterServer"));
+        const int32_t result = unregister != nullptr ? unregister() : 0;
+        win32::FreeLibrary(module);
+        if (unregister == nullptr) return Failed(path, "has no DllUnregisterServer function; it was not unregistered");
+        if (result < 0) return Failed(path, "DllUnregisterServer returned " + HexResult(result));
+        report_.done.push_back("Unregistered " + path);
+        return true;
     }
 
     bool UnregisterProgram(const std::string& path) {
@@ -110,7 +117,22 @@ private:
     }
 
     bool UnregisterTypeLibrary(const std::string& path) {
-        return Failed(path, "this machine cannot read type libraries to remove their entries; it was kept");
+        win32::TypeLibrary library;
+        if (const win32::HRESULT hr = win32::LoadTypeLib(path, library); hr != win32::S_OK)
+            return Failed(path, "could not be read as a type library (" + HexResult(hr) + ")");
+        const win32::TLIBATTR& a = library.attributes;
+        const win32::HRESULT hr = win32::UnRegisterTypeLib(a.guid, a.wMajorVerNum, a.wMinorVerNum, a.lcid, a.syskind);
+        if (hr != win32::S_OK && hr != win32::TYPE_E_LIBNOTREGISTERED)
+            return Failed(path, "its type library entries could not be removed (" + HexResult(hr) + ")");
+        report_.done.push_back("Removed the type library entries of " + path);
+        return true;
+    }
+
+    static std::string HexResult(int32_t result) {
+        static const char* const digits = "0123456789ABCDEF";
+        std::string text = "0x";
+        for (int shift = 28; shift >= 0; shift -= 4) text += digits[(static_cast<uint32_t>(result) >> shift) & 0xF];
+        return text;
     }
 
     // ---- Files ------------------------------------------------------------

@@ -1,11 +1,10 @@
 #pragma once
 // Removing what an installation recorded (uninstall_records.h), in this
 // order:
-// 1. ActiveX files unregister themselves: a program started with
-//    "/UNREGSERVER" (and waited for). This machine cannot load libraries
-//    into a program yet, so a self-registering library and a type library
-//    cannot be unregistered: such a file is kept and reported, as is any
-//    file that cannot be unregistered.
+// 1. ActiveX files unregister themselves: a library through its
+//    DllUnregisterServer, a program started with "/UNREGSERVER" (and waited
+//    for), a type library's TypeLib entries. A file that cannot be
+//    unregistered is kept.
 // 2. Files and links, ActiveX files included. A shared library (a count
 //    under HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\SharedDLLs, by its
 //    short or long path) has its count decreased and goes only when the

@@ -9,12 +9,14 @@
 #include "test_support/fresh_machine.h"
 #include "test_support/temp_dir.h"
 #include "win32/attributes.h"
+#include "win32/com/type_library.h"
 #include "win32/delayed_moves.h"
 #include "win32/directories.h"
 #include "win32/file_contents.h"
 #include "win32/file_operations.h"
 #include "win32/files.h"
 #include "win32/handles.h"
+#include "win32/module.h"
 #include "win32/process/boot.h"
 #include "win32/process/processes.h"
 #include "win32/registry/registry.h"
@@ -265,25 +267,50 @@ TEST_F(UninstallTest, FindsTheKeyOfAProductNameWithATrailingBlank) {
     EXPECT_NE(Exported(std::string("HKEY_LOCAL_MACHINE\\") + kUninstallKey), "<missing>") << "another product stays";
 }
 
-// ActiveX records: a program unregisters itself with /UNREGSERVER before
-// it goes; a library this machine cannot load stays, and is reported.
-TEST_F(UninstallTest, ActiveXProgramsUnregisterFirst) {
-    const std::string server = std::string(kProduct) + "\\qserver.bat";
+TEST_F(UninstallTest, ActiveXFilesUnregisterBeforeTheyGo) {
     const std::string control = "C:\\WINDOWS\\system32\\qcontrol.ocx";
-    Put(server, "@echo off\r\nif \"%1\"==\"/UNREGSERVER\" md C:\\unregistered\r\n");
-    Put(control);
+    const std::string server = std::string(kProduct) + "\\qserver.exe";
+    const std::string library = std::string(kProduct) + "\\qtypes.tlb";
+    Put(control, testsupport::ReadHostFile(ACTIVEX_CONTROL_FIXTURE));
+    Put(server, testsupport::ReadHostFile(ACTIVEX_SERVER_FIXTURE));
+    Put(library, testsupport::ReadHostFile(TYPE_LIBRARY_FIXTURE));
+    // Registered as the setup program registers them.
+    const HMODULE module = LoadLibrary(control);
+    ASSERT_NE(module, nullptr);
+    ASSERT_EQ(reinterpret_cast<int32_t (*)()>(GetProcAddress(module, "DllRegisterServer"))(), 0);
+    FreeLibrary(module);
+    ASSERT_EQ(RunInMachine("\"" + server + "\" /REGSERVER"), 0);
+    TypeLibrary types;
+    ASSERT_EQ(LoadTypeLib(library, types), S_OK);
+    ASSERT_EQ(RegisterTypeLib(types, library, std::string(kProduct)), S_OK);
+    const std::string typeLibKey = "HKEY_CLASSES_ROOT\\TypeLib\\" + GuidToString(types.attributes.guid);
+    ASSERT_NE(Exported(typeLibKey), "<missing>");
     const std::string list = std::string(kUninstallKey) + "\\ActiveX";
-    SetString(HKEY_LOCAL_MACHINE, list, "File1", server + ";1");
-    SetString(HKEY_LOCAL_MACHINE, list, "File2", control + ";0");
-    SetString(HKEY_LOCAL_MACHINE, list, "Entries", "2");
+    SetString(HKEY_LOCAL_MACHINE, list, "File1", control + ";0");
+    SetString(HKEY_LOCAL_MACHINE, list, "File2", server + ";1");
+    SetString(HKEY_LOCAL_MACHINE, list, "File3", library + ";2");
+    SetString(HKEY_LOCAL_MACHINE, list, "Entries", "3");
+
+    EXPECT_EQ(RunInMachine(UninstallString() + " /Q"), 0);
+    for (const char* key : {"CLSID\\{7C2F3B41-9D5E-4F80-AB32-4D6E8FA02B3C}", "QuilleryTest.Control",
+                            "CLSID\\{9E4A5C52-AE6F-4091-BC43-5E7F90B13C4D}"})
+        EXPECT_EQ(Exported(std::string("HKEY_CLASSES_ROOT\\") + key), "<missing>") << key;
+    EXPECT_EQ(Exported(typeLibKey), "<missing>");
+    for (const std::string& file : {control, server, library}) EXPECT_FALSE(Exists(file)) << file;
+}
+
+// A library that cannot be loaded cannot unregister itself: it stays, and
+// is reported.
+TEST_F(UninstallTest, ALibraryThatCannotBeLoadedStays) {
+    const std::string control = "C:\\WINDOWS\\system32\\qbroken.ocx";
+    Put(control, "not a library");
+    const std::string list = std::string(kUninstallKey) + "\\ActiveX";
+    SetString(HKEY_LOCAL_MACHINE, list, "File1", control + ";0");
+    SetString(HKEY_LOCAL_MACHINE, list, "Entries", "1");
     EXPECT_EQ(RunInMachine(UninstallString() + " /Q"), 1);
-    EXPECT_TRUE(Exists("C:\\unregistered"));
-    EXPECT_FALSE(Exists(server));
-    EXPECT_TRUE(Exists(control)) << "kept: it could not be unregistered";
+    EXPECT_TRUE(Exists(control));
     const std::string log = ReadWholeFile(GetTempPath() + "Quillery uninstall.log").value_or("<no log>");
-    EXPECT_NE(log.find("Could not remove " + control + ": this machine cannot load the library to unregister it; it was kept\r\n"),
-              std::string::npos)
-        << log;
+    EXPECT_NE(log.find("Could not remove " + control + ": could not be loaded to unregister it: "), std::string::npos) << log;
 }
 
 }  // namespace
