@@ -77,6 +77,11 @@ const std::map<uint32_t, std::string>& SystemTexts() {
         {ERROR_RESOURCE_DATA_NOT_FOUND, "The specified image file did not contain a resource section."},
         {ERROR_RESOURCE_TYPE_NOT_FOUND, "The specified resource type cannot be found in the image file."},
         {ERROR_RESOURCE_NAME_NOT_FOUND, "The specified resource name cannot be found in the image file."},
+        // Result codes of the type library calls.
+        {0x80028018u, "Old format or invalid type library."},
+        {0x8002801Cu, "Error accessing the OLE registry."},
+        {0x8002801Du, "Library not registered."},
+        {0x80029C4Au, "Error loading type library/DLL."},
     };
     return texts;
 }
@@ -89,6 +94,11 @@ std::string SystemErrorMessage(uint32_t code) {
     const auto& texts = SystemTexts();
     const auto it = texts.find(code);
     if (it != texts.end()) return it->second;
+    // A Windows error code as a COM result (facility Win32) has that code's text.
+    if ((code & 0xFFFF0000u) == 0x80070000u) {
+        const auto win32 = texts.find(code & 0xFFFFu);
+        if (win32 != texts.end()) return win32->second;
+    }
     return "Unknown error " + std::to_string(code);
 }
 

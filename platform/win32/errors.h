@@ -80,8 +80,9 @@ uint32_t GetLastError();
 void SetLastError(uint32_t code);
 
 // The system's text for an error code, as FormatMessage gives it
-// ("The system cannot find the file specified."); unknown codes give
-// "Unknown error <code>".
+// ("The system cannot find the file specified."), also for the COM results
+// of the type library calls and for Windows codes wrapped as COM results
+// (0x8007xxxx); unknown codes give "Unknown error <code>".
 std::string SystemErrorMessage(uint32_t code);
 
 // The class library's run-time I/O error text for a code: the short texts

@@ -16,6 +16,7 @@
 #include "vcl/files/file_routines.h"
 #include "vcl/system/convert.h"
 #include "vcl/system/file_name_parts.h"
+#include "vcl/system/ole_errors.h"
 #include "vcl/system/strutils.h"
 #include "win32/codepage.h"
 #include "win32/errors.h"
@@ -33,20 +34,6 @@ std::vector<TSubLinkGroup*>& SubGroups() {
 
 // How many numbered "Files" keys a link tries before its record fails.
 constexpr int kFileListAttempts = 100;
-
-// A failed COM call of the shell link object.
-class EOleSysError : public Exception {
-public:
-    EOleSysError(win32::HRESULT code) : Exception(win32::SystemErrorMessage(static_cast<uint32_t>(code))), code_(code) {}
-    win32::HRESULT ErrorCode() const { return code_; }
-
-private:
-    win32::HRESULT code_;
-};
-
-void OleCheck(win32::HRESULT result) {
-    if (result < 0) throw EOleSysError(result);
-}
 
 std::string ComErrorDescription(const EOleSysError& error) {
     switch (static_cast<uint32_t>(error.ErrorCode())) {

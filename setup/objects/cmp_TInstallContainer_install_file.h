@@ -112,10 +112,13 @@ public:
     virtual void PrepareReplace();
     // Registers the installed file as an ActiveX server by its extension:
     // ".EXE" runs it with "/REGSERVER", ".TLB" registers the type library,
-    // anything else calls the library's DllRegisterServer. This machine
-    // cannot load libraries or read type libraries yet: those two raise
-    // IECustomInstallFile. During an install run a failed registration is
-    // deferred (DeferredRegistrations); otherwise it passes on.
+    // anything else loads the library and calls its DllRegisterServer
+    // (IECustomInstallFile when it cannot be loaded, lacks the export or
+    // answers non-zero; a type library's failures raise EOleSysError). Each
+    // runs in the destination folder and first checks that the installed
+    // file exists. During an install run a failed registration is deferred
+    // (DeferredRegistrations; the driver retries those after the file
+    // pass); otherwise it passes on.
     void RegisterActiveX();
     virtual void RegisterActiveXDLL();
     virtual void RegisterTypeLibrary();

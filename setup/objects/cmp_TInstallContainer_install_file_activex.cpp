@@ -1,6 +1,6 @@
-// ActiveX self-registration of an installed file: a server program run
-// with "/REGSERVER" (libraries and type libraries wait for the machine to
-// load them); and whether a source file asks for it.
+// ActiveX self-registration of an installed file: a library's
+// DllRegisterServer, a server program run with "/REGSERVER", a type
+// library's entries; and whether a source file asks for it.
 
 #include <vector>
 
@@ -11,7 +11,11 @@
 #include "vcl/system/convert.h"
 #include "vcl/system/strutils.h"
 #include "vcl/system/file_name_parts.h"
+#include "vcl/system/ole_errors.h"
+#include "win32/com/ole_initialize.h"
+#include "win32/com/type_library.h"
 #include "win32/errors.h"
+#include "win32/module.h"
 #include "win32/process/processes.h"
 #include "win32/process/show_commands.h"
 #include "win32/scoped_handle.h"
@@ -87,21 +91,57 @@ bool TCustomInstallFile::IsOLESelfRegister() {
                                 &value, &length);
 }
 
-// The machine cannot load libraries yet (no LoadLibrary and no type
-// library reader in the platform layer): the registration fails with a
-// clear message, which an install run defers like any failed registration.
+// OLE is initialised around the call and the library freed afterwards,
+// whatever happens.
 void TCustomInstallFile::RegisterActiveXDLL() {
     CheckDestinationFile();
-    throw IECustomInstallFile(
-        "Could not register the ActiveX component, %s, because this machine cannot load libraries. The file "
-        "component is %s",
-        {DestinationPath(), Name()});
+    const std::string path = DestinationPath();
+    InFolder(GetDestPath(), [&] {
+        win32::OleInitialize(nullptr);
+        try {
+            const win32::HMODULE library = win32::LoadLibrary(path);
+            if (library == nullptr)
+                throw IECustomInstallFile(
+                    "Could not register the ActiveX component, %s, because the LoadLibrary(%s) procedure returned a "
+                    "value of 0. The file component is %s. The following value is the value of the GetLastError "
+                    "function: %d",
+                    {path, path, Name(), static_cast<int64_t>(win32::GetLastError())});
+            try {
+                using RegisterServer = int32_t (*)();
+                const auto registerServer =
+                    reinterpret_cast<RegisterServer>(win32::GetProcAddress(library, "DllRegisterServer"));
+                if (registerServer == nullptr)
+                    throw IECustomInstallFile(
+                        "Could not register the ActiveX component, %s, because the DllRegisterServer function could "
+                        "not be found. The file component is %s. The following value is the value of the "
+                        "GetLastError function: %d",
+                        {path, Name(), static_cast<int64_t>(win32::GetLastError())});
+                if (const int32_t result = registerServer(); result != 0)
+                    throw IECustomInstallFile(
+                        "Could not register the ActiveX component, %s, because the DllRegisterServer function "
+                        "returned a value of %d. The file component is %s",
+                        {path, static_cast<int64_t>(result), Name()});
+            } catch (...) {
+                win32::FreeLibrary(library);
+                throw;
+            }
+            win32::FreeLibrary(library);
+        } catch (...) {
+            win32::OleUninitialize();
+            throw;
+        }
+        win32::OleUninitialize();
+    });
 }
 
+// Registers the library with the folder of its own help file as its help
+// folder; a failed call raises the system's error for it.
 void TCustomInstallFile::RegisterTypeLibrary() {
     CheckDestinationFile();
-    throw IECustomInstallFile(
-        "Could not register the type library %s, because this machine cannot read type libraries. The file "
-        "component is %s",
-        {DestinationPath(), Name()});
+    const std::string path = DestinationPath();
+    InFolder(GetDestPath(), [&] {
+        win32::TypeLibrary library;
+        OleCheck(win32::LoadTypeLib(path, library));
+        OleCheck(win32::RegisterTypeLib(library, path, ExtractFileDir(library.helpFile)));
+    });
 }

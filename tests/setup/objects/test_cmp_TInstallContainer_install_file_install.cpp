@@ -14,6 +14,7 @@
 #include "paths/routines_Registry.h"
 #include "support/routines_API.h"
 #include "support_install_tree.h"
+#include "support_one_file.h"
 #include "test_support/fresh_machine.h"
 #include "test_support/machine_files.h"
 #include "vcl/files/file_routines.h"
@@ -26,38 +27,9 @@
 
 namespace {
 
-const std::string kDest = "C:\\Program Files\\App";
+const std::string& kDest = kOneFileDest;
 const char* const kHelpKey = "\\SOFTWARE\\Microsoft\\Windows\\Help";
 const char* const kUninstallKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillery";
-
-// A directory with one file, compressed into C:\dist\files.1 by the build's
-// pass, ready to install into C:\Program Files\App.
-class OneFile {
-public:
-    OneFile(const char* windows, const std::string& name, const std::string& content) : machine(windows) {
-        directory->SetDestDirType(nullptr);
-        directory->SetDestDir(kDest);
-        directory->SetArchiveFile("C:\\dist\\files.1");
-        testsupport::PlaceBytes(content, "C:\\src\\" + name);
-        file->SetName("IF" + name.substr(0, name.find('.')));
-        file->SetIncludeFromDir("C:\\src");
-        file->SetFileName(name);
-        file->SetContainer(directory);
-        directory->Compress({coForceNetFilesLocal});
-        directory->codes.clear();
-    }
-    std::string Destination() const { return kDest + "\\" + file->FileName(); }
-    bool Notified(int32_t code) const {
-        return std::find(directory->codes.begin(), directory->codes.end(), code) != directory->codes.end();
-    }
-
-    testsupport::FreshMachine machine;
-    // Before the form: its containers make the registered standard specifiers.
-    const bool registered = (RegisterTestClasses(), true);
-    TSetupForm form{nullptr};
-    TRecordingDirectory* directory = new TRecordingDirectory(&form);
-    TInstallFile* file = new TInstallFile(&form);
-};
 
 // Holds a file open without sharing, as a running program holds its file.
 win32::ScopedHandle InUse(const std::string& path) {
