@@ -287,6 +287,22 @@ void TCustomNetInstallLocation::Download(const std::string& remoteName, const st
     if (onAfterDownload_) onAfterDownload_(this, NetDownloadAborted);
 }
 
+bool TCustomNetInstallLocation::LoginComplete() const { return IsLoginComplete(loginInformation_); }
+
+void TCustomNetInstallLocation::DownloadFile(const std::string& remoteName, const std::string& localName,
+                                             const TDataReceivedEvent& receiver) {
+    downloadReceiver_ = receiver;
+    try {
+        Download(remoteName, localName);
+    } catch (...) {
+        downloadReceiver_ = TDataReceivedEvent();
+        throw;
+    }
+    downloadReceiver_ = TDataReceivedEvent();
+}
+
+bool TCustomNetInstallLocation::DownloadAborted() const { return NetDownloadAborted; }
+
 int32_t TCustomNetInstallLocation::QueryRemoteSize() {
     if (loginInformation_->Protocol() == ipFTP) {
         uint32_t available = 0;

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "objects/cmp_TInstallContainer_events.h"
+#include "objects/cmp_TInstallContainer_net_location.h"
 #include "vcl/classes/component.h"
 #include "vcl/classes/events.h"
 #include "vcl/system/exception.h"
@@ -31,12 +33,10 @@
 
 enum TInternetProtocol { ipFTP, ipHTTP };
 
-// Events. The first argument is the location.
+// Events. The first argument is the location. OnDataReceived is a
+// TDataReceivedEvent, the event type install objects pass on.
 using TLoginEvent = TMethod<TObject* /*Sender*/>;
 using TNotifyWithAbortFlag = TMethod<TObject* /*Sender*/, bool /*Aborted*/>;
-// Buffer is nullptr when a container forwards the event.
-using TDataReceivedEvent = TMethod<TObject* /*Sender*/, const std::string& /*FileName*/, int32_t /*Bytes*/,
-                                   int32_t /*TotalBytes*/, int32_t /*FileSize*/, const char* /*Buffer*/>;
 
 class TCustomNetInstallLocation;
 
@@ -82,7 +82,10 @@ public:
     std::string ClassName() const override { return "TLoginInformation"; }
 };
 
-class TCustomNetInstallLocation : public TComponent {
+// Install objects reach a location through TNetArchiveLocation: the login's
+// server, folder and protocol, and DownloadFile, which is Download with the
+// object's DataReceived as the download receiver for that one download.
+class TCustomNetInstallLocation : public TComponent, public TNetArchiveLocation {
 public:
     explicit TCustomNetInstallLocation(TComponent* owner);
     // Disconnects, unloads WinInet, clears the globals that name this
@@ -105,6 +108,18 @@ public:
     virtual void Download(const std::string& remoteName, const std::string& localName);
     // Closes the connection and then the session when they are open.
     void Disconnect();
+
+    // The install objects' view (TNetArchiveLocation).
+    std::string LoginHostname() const override { return loginInformation_->Hostname(); }
+    std::string LoginDirectory() const override { return loginInformation_->Directory(); }
+    bool LoginIsFTP() const override { return loginInformation_->Protocol() == ipFTP; }
+    bool LoginComplete() const override;
+    // Download with `receiver` as the download receiver, cleared afterwards
+    // also when the download raises.
+    void DownloadFile(const std::string& remoteName, const std::string& localName,
+                      const TDataReceivedEvent& receiver) override;
+    // NetDownloadAborted.
+    bool DownloadAborted() const override;
 
     TLoginInformation* LoginInformation() const { return loginInformation_; }
     const std::string& RemoteFileName() const { return remoteFileName_; }

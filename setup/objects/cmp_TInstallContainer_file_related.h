@@ -46,7 +46,8 @@ public:
     std::string GetNetDirectory();
     // Makes the archive local: a recorded local copy, else a download of
     // Name + ".1" from the net location into a temporary file, recorded as
-    // "LocalFile". A cancelled download raises EAIUserAbort.
+    // "LocalFile". A cancelled download raises EAIUserAbort; a cancelled or
+    // failed one deletes the partial file and leaves LocalArchivePath blank.
     virtual void DownloadArchive();
 
     // A block of a download arrived: OnDataReceived, the -988 broadcast and

@@ -67,14 +67,25 @@ void TFileRelated::DownloadArchive() {
             {Name()});
     }
     localArchivePath_ = ChangeFileExt(NewTempFileName(true), ".1");
-    location->DownloadFile(Name() + ".1", localArchivePath_,
-                           TDataReceivedEvent(this, [this](TObject* sender, const std::string& fileName, int32_t bytes,
-                                                           int32_t totalBytes, int32_t fileSize, const char* buffer) {
-                               DataReceived(sender, fileName, bytes, totalBytes, fileSize, buffer);
-                           }));
-    if (location->DownloadAborted()) {
+    // A failed or cancelled download leaves no local copy behind: a partial
+    // file named as the local archive would be taken for the whole one.
+    const auto forgetLocalCopy = [this] {
         DeleteFile(localArchivePath_);
         localArchivePath_.clear();
+    };
+    try {
+        location->DownloadFile(Name() + ".1", localArchivePath_,
+                               TDataReceivedEvent(this, [this](TObject* sender, const std::string& fileName,
+                                                               int32_t bytes, int32_t totalBytes, int32_t fileSize,
+                                                               const char* buffer) {
+                                   DataReceived(sender, fileName, bytes, totalBytes, fileSize, buffer);
+                               }));
+    } catch (...) {
+        forgetLocalCopy();
+        throw;
+    }
+    if (location->DownloadAborted()) {
+        forgetLocalCopy();
         throw EAIUserAbort();
     }
     SetLocalArchive(localArchivePath_);
