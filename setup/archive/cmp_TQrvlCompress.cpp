@@ -165,7 +165,12 @@ void TQrvlCompress::CheckAbort() {
 
 TDiskRequest TQrvlCompress::DiskRequest() {
     if (!onNewDisk_) return nullptr;
-    return [this](int32_t disk, std::string& path) { onNewDisk_(this, disk, path); };
+    // A handler that sets Abort (the user cancelled the disk prompt) ends the
+    // operation as aborted instead of being asked again.
+    return [this](int32_t disk, std::string& path) {
+        onNewDisk_(this, disk, path);
+        CheckAbort();
+    };
 }
 
 void TQrvlCompress::WriteAll(TStream& stream, const void* data, int32_t count) {

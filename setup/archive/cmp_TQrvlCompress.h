@@ -19,7 +19,8 @@
 // cores (cmp_TParallelDeflate.h).
 //
 // Every operation clears Abort when it starts and stops between blocks
-// when it is set (EqcAborted, reported through OnAborted); pending window
+// when it is set (EqcAborted, reported through OnAborted), and right after
+// an OnNewDisk handler that set it (a cancelled disk prompt); pending window
 // messages run once per block (support/routines_API.h), which is how a
 // Cancel button reaches Abort. Block sizes: compressed output 64 KB;
 // inflate input 64 KB and output 4096 bytes; split and plain copies 8192
