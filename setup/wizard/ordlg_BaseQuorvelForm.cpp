@@ -33,7 +33,7 @@ void TBaseQuorvelForm::TranslateForm() {
     ProcessPendingMessages();
 }
 
-void TBaseQuorvelForm::SetInstallObject(TInstallObject* object) {
+void TBaseQuorvelForm::SetInstallObject(TInstallContainer* object) {
     installObject_ = object;
     if (object != nullptr) object->FreeNotification(this);
 }

@@ -21,7 +21,7 @@
 #include "support/routines_Translation.h"
 #include "vcl/forms/form.h"
 
-class TInstallObject;
+class TInstallContainer;
 
 class TBaseQuorvelForm : public TForm {
 public:
@@ -39,8 +39,8 @@ public:
     void SetAutoSetFont(bool value) { autoSetFont_ = value; }
     bool AutoTranslate() const { return autoTranslate_; }
     void SetAutoTranslate(bool value) { autoTranslate_ = value; }
-    TInstallObject* InstallObject() const { return installObject_; }
-    void SetInstallObject(TInstallObject* object);
+    TInstallContainer* InstallObject() const { return installObject_; }
+    void SetInstallObject(TInstallContainer* object);
     TQrvlLanguage CurrentLanguage() const { return currentLanguage_; }
     void SetCurrentLanguage(TQrvlLanguage language) { currentLanguage_ = language; }
     bool OverrideMainTranslator() const { return overrideMainTranslator_; }
@@ -54,7 +54,7 @@ protected:
 private:
     bool autoSetFont_ = true;
     bool autoTranslate_ = true;
-    TInstallObject* installObject_ = nullptr;
+    TInstallContainer* installObject_ = nullptr;
     TQrvlLanguage currentLanguage_ = qlEnglish;
     bool overrideMainTranslator_ = false;
     TQrvlLanguage translateIntoLanguage_ = qlUser;

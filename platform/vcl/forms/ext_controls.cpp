@@ -1,5 +1,6 @@
 #include "vcl/forms/ext_controls.h"
 
+#include <QBuffer>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -110,6 +111,37 @@ void TPicture::LoadFromFile(const std::string& windowsPath) {
     const std::string host = HostPathOfWindows(windowsPath);
     QPixmap loaded(QString::fromStdString(host));
     if (host.empty() || loaded.isNull()) throw EFOpenError("Cannot open file \"" + windowsPath + "\"");
+    pixmap_ = loaded;
+    if (onChange_) onChange_(this);
+}
+
+std::string TPicture::Data() const {
+    if (pixmap_.isNull()) return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixmap_.save(&buffer, "PNG");
+    const std::string className = "TPngImage";
+    return std::string(1, static_cast<char>(className.size())) + className + png.toStdString();
+}
+
+void TPicture::SetData(const std::string& data) {
+    if (data.empty()) return Clear();
+    const size_t nameLength = static_cast<unsigned char>(data[0]);
+    if (data.size() < 1 + nameLength) throw EInvalidGraphic("Bitmap image is not valid");
+    const std::string className = data.substr(1, nameLength);
+    size_t start = 1 + nameLength;
+    size_t length = data.size() - start;
+    if (className == "TBitmap") {
+        if (length < 4) throw EInvalidGraphic("Bitmap image is not valid");
+        uint32_t stored = 0;
+        for (int i = 3; i >= 0; --i) stored = stored << 8 | static_cast<unsigned char>(data[start + i]);
+        start += 4;
+        length = std::min<size_t>(stored, length - 4);
+    }
+    QPixmap loaded;
+    if (!loaded.loadFromData(reinterpret_cast<const uchar*>(data.data() + start), static_cast<uint>(length)))
+        throw EInvalidGraphic("Bitmap image is not valid");
     pixmap_ = loaded;
     if (onChange_) onChange_(this);
 }

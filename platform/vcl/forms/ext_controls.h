@@ -6,6 +6,7 @@
 #include <string>
 
 #include "vcl/forms/control.h"
+#include "vcl/system/exception.h"
 
 class QFrame;
 class QLabel;
@@ -57,13 +58,28 @@ private:
     TNotifyEvent onMoved_;
 };
 
-// A picture read from a file.
+// A graphic that cannot be read.
+class EInvalidGraphic : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A picture read from a file or from a form declaration.
 class TPicture : public TPersistent {
 public:
     std::string ClassName() const override { return "TPicture"; }
     // A picture file (BMP, PNG, JPEG, ...) at a Windows path; EFOpenError
     // "Cannot open file ..." when it cannot be read (the picture stays).
     void LoadFromFile(const std::string& windowsPath);
+    // The picture as a form declaration stores it (Picture.Data): the
+    // graphic's class name as a length byte and its letters, then for
+    // "TBitmap" a 4-byte little-endian length and a BMP file, for any other
+    // class (TPngImage, TIcon, ...) the graphic's file. An empty value is
+    // an empty picture; a value that holds no readable picture raises
+    // EInvalidGraphic "Bitmap image is not valid". Data gives "TPngImage"
+    // and a PNG file.
+    std::string Data() const;
+    void SetData(const std::string& data);
     void Clear();
     bool Empty() const { return pixmap_.isNull(); }
     int32_t Width() const { return pixmap_.width(); }

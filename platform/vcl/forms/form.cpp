@@ -75,14 +75,27 @@ void TForm::CaptionChanged() { Widget()->setWindowTitle(QtText(Caption())); }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
     borderStyle_ = style;
+    if (Parent() != nullptr) return;
     Qt::WindowFlags flags = Qt::Window;
     if (style == bsNone) flags |= Qt::FramelessWindowHint;
     if (style == bsDialog || style == bsToolWindow) flags |= Qt::Dialog;
     if (style == bsToolWindow || style == bsSizeToolWin) flags |= Qt::Tool;
     if (formStyle_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    if (!borderIcons_.Contains(biSystemMenu) || !borderIcons_.Contains(biMinimize) ||
+        !borderIcons_.Contains(biMaximize)) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (borderIcons_.Contains(biSystemMenu)) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (borderIcons_.Contains(biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+        if (borderIcons_.Contains(biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
+    }
     const bool shown = Widget()->isVisible();
     Widget()->setWindowFlags(flags);
     if (shown) Widget()->show();
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+    borderIcons_ = icons;
+    SetBorderStyle(borderStyle_);
 }
 
 void TForm::SetFormStyle(TFormStyle style) {

@@ -15,9 +15,12 @@
 //   installed, the service works the form in the user's place
 //   (scripted_dialogs.h), so tests need no human.
 // - Enter clicks the Default button and Escape the Cancel button.
+// - A form given a Parent is a child window inside it: its border style
+//   and border icons are kept but no longer shape a window frame.
 
 #include <QPointer>
 
+#include "vcl/classes/set.h"
 #include "vcl/forms/control.h"
 #include "vcl/forms/dialog_types.h"
 #include "vcl/system/exception.h"
@@ -33,6 +36,8 @@ enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bs
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
 
 using TCloseEvent = TMethod<TObject* /*Sender*/, TCloseAction& /*Action*/>;
 using TCloseQueryEvent = TMethod<TObject* /*Sender*/, bool& /*CanClose*/>;
@@ -59,6 +64,10 @@ public:
     void SetPosition(TPosition position) { position_ = position; }
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);
+    // The caption bar's buttons; without biSystemMenu there is no close
+    // button.
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
     TFormStyle FormStyle() const { return formStyle_; }
     void SetFormStyle(TFormStyle style);
     TWindowState WindowState() const { return windowState_; }
@@ -122,6 +131,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     TPosition position_ = poDesigned;
     TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
     TFormStyle formStyle_ = fsNormal;
     TWindowState windowState_ = wsNormal;
     TMainMenu* menu_ = nullptr;

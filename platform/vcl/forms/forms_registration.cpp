@@ -8,8 +8,10 @@
 #include "vcl/forms/image_list.h"
 #include "vcl/forms/form.h"
 #include "vcl/forms/menus.h"
+#include "vcl/forms/progress_bar.h"
 #include "vcl/forms/rich_edit.h"
 #include "vcl/forms/std_controls.h"
+#include "vcl/forms/tab_control.h"
 #include "vcl/forms/tree_view.h"
 
 namespace {
@@ -86,6 +88,8 @@ void RegisterForm() {
                   &TForm::Position, &TForm::SetPosition, poDesigned)
             .Enum("BorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
                   &TForm::BorderStyle, &TForm::SetBorderStyle, bsSizeable)
+            .Set("BorderIcons", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}, &TForm::BorderIcons,
+                 &TForm::SetBorderIcons, TBorderIcons{biSystemMenu, biMinimize, biMaximize})
             .Enum("FormStyle", {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"}, &TForm::FormStyle,
                   &TForm::SetFormStyle, fsNormal)
             .Enum("WindowState", {"wsNormal", "wsMinimized", "wsMaximized"}, &TForm::WindowState,
@@ -125,7 +129,9 @@ void RegisterStandardControls() {
                                 {"mrAll", mrAll}, {"mrNoToAll", mrNoToAll}, {"mrYesToAll", mrYesToAll}})
                       .Boolean("Default", &TButton::Default, &TButton::SetDefault)
                       .Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel));
+    RegisterClass(DeclareClass<TPicture, TPersistent>("TPicture").Binary("Data", &TPicture::Data, &TPicture::SetData));
     RegisterClass(DeclareClass<TBitBtn, TButton>("TBitBtn")
+                      .Persistent("Glyph", [](TBitBtn& b) { return b.Glyph(); })
                       .Enum("Kind", {"bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo", "bkClose", "bkAbort",
                                      "bkRetry", "bkIgnore", "bkAll"},
                             &TBitBtn::Kind, &TBitBtn::SetKind, bkCustom)
@@ -197,6 +203,7 @@ void RegisterMoreControls() {
                       .Event<TNotifyEvent>("OnMoved", &TSplitter::OnMoved, &TSplitter::SetOnMoved)
                       .Default("Align", int64_t{alLeft}));
     RegisterClass(DeclareClass<TImage, TControl>("TImage")
+                      .Persistent("Picture", [](TImage& i) { return i.Picture(); })
                       .Boolean("Stretch", &TImage::Stretch, &TImage::SetStretch)
                       .Boolean("Center", &TImage::Center, &TImage::SetCenter)
                       .Boolean("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize)
@@ -213,6 +220,15 @@ void RegisterMoreControls() {
                       .Boolean("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel)
                       .Collection("Panels", [](TStatusBar& b) { return b.Panels(); })
                       .Default("Align", int64_t{alBottom}));
+    RegisterClass(DeclareClass<TProgressBar, TWinControl>("TProgressBar")
+                      .Integer("Min", &TProgressBar::Min, &TProgressBar::SetMin, 0)
+                      .Integer("Max", &TProgressBar::Max, &TProgressBar::SetMax, 100)
+                      .Integer("Position", &TProgressBar::Position, &TProgressBar::SetPosition, 0));
+    RegisterClass(DeclareClass<TTabControl, TWinControl>("TTabControl")
+                      .Strings("Tabs", [](TTabControl& t) { return t.Tabs(); })
+                      .Integer("TabIndex", &TTabControl::TabIndex, &TTabControl::SetTabIndex, -1)
+                      .Event<TTabChangingEvent>("OnChanging", &TTabControl::OnChanging, &TTabControl::SetOnChanging)
+                      .Event<TNotifyEvent>("OnChange", &TTabControl::OnChange, &TTabControl::SetOnChange));
     RegisterClass(DeclareClass<TUpDown, TWinControl>("TUpDown")
                       .Integer("Min", &TUpDown::Min, &TUpDown::SetMin)
                       .Integer("Max", &TUpDown::Max, &TUpDown::SetMax, 100)

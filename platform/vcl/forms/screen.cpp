@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QStyle>
 
 #include "vcl/forms/application.h"
 
@@ -38,4 +39,9 @@ int32_t TScreen::Height() const {
     EnsureQtApplication();
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->geometry().height() : 0;
+}
+
+int32_t TScreen::CaptionHeight() const {
+    EnsureQtApplication();
+    return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
 }

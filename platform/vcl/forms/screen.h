@@ -23,6 +23,8 @@ public:
     void SetCursor(TCursor cursor);
     int32_t Width() const;
     int32_t Height() const;
+    // The height of a window's caption bar (Windows' SM_CYCAPTION).
+    int32_t CaptionHeight() const;
 
 private:
     TCursor cursor_ = crDefault;

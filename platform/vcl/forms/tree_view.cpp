@@ -204,7 +204,11 @@ TTreeView::TTreeView(TComponent* owner)
     });
 }
 
-TTreeView::~TTreeView() { items_.Clear(); }
+TTreeView::~TTreeView() {
+    // Removing the nodes of a view being destroyed is no change to report.
+    onChange_ = nullptr;
+    items_.Clear();
+}
 
 TTreeNode* TTreeView::NodeOf(const QTreeWidgetItem* item) const {
     if (item == nullptr) return nullptr;

@@ -1,0 +1,39 @@
+object BaseFormContainer: TBaseFormContainer
+  Left = 0
+  Top = 0
+  BorderIcons = []
+  BorderStyle = bsDialog
+  Caption = 'Setup'
+  ClientHeight = 395
+  ClientWidth = 478
+  Font.Charset = ANSI_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'Arial'
+  Font.Style = []
+  Position = poScreenCenter
+  Scaled = False
+  OnClose = FormClose
+  OnCreate = FormCreate
+  OnDestroy = FormDestroy
+  OnResize = FormResize
+  OnShow = FormShow
+  object Tabs: TTabControl
+    Left = 0
+    Top = 0
+    Width = 478
+    Height = 0
+    Align = alTop
+    Visible = False
+    OnChange = TabsChange
+    OnChanging = TabsChanging
+  end
+  object DisplayPanel: TPanel
+    Left = 0
+    Top = 0
+    Width = 478
+    Height = 395
+    Align = alClient
+    BevelOuter = bvNone
+  end
+end

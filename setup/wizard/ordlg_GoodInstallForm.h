@@ -1,0 +1,16 @@
+#pragma once
+// TGoodInstallForm: the page that tells the user the software was installed.
+// Next and Finish both go on; on the last page Finish closes the wizard.
+
+#include "wizard/ordlg_BaseInstallForm.h"
+#include "wizard/routines_FormRegistries.h"
+
+class TGoodInstallForm : public TBaseInstallForm {
+public:
+    explicit TGoodInstallForm(TComponent* owner);
+    std::string ClassName() const override { return "TGoodInstallForm"; }
+    static const TFormClass& FormClass();
+    // Back unless first page; Next unless last page, else Finish; the
+    // visible one of the two focused.
+    void RefreshPage() override;
+};
