@@ -63,11 +63,12 @@ int TBaseFormContainer::CollectPages() {
     for (size_t i = 0; i < pages_.size(); ++i)
         for (size_t j = i + 1; j < pages_.size(); ++j)
             if (pages_[j]->Order() < pages_[i]->Order()) std::swap(pages_[i], pages_[j]);
+    tabs_->Tabs()->Clear();
+    for (TBaseInstallForm* page : pages_) tabs_->Tabs()->Add(page->Caption());
     return PageCount();
 }
 
 void TBaseFormContainer::AddPage(TBaseInstallForm* page) {
-    tabs_->Tabs()->Add(page->Caption());
     PlacePage(page);
     page->TranslateForm();
     pages_.push_back(page);

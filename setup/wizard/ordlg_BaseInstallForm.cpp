@@ -67,7 +67,7 @@ void TBaseInstallForm::FormCreate(TObject*) {
 
 void TBaseInstallForm::SetThemePicture(const TPersistent* picture) {
     if (themeImage_ == nullptr || picture == nullptr) return;
-    if (const auto* source = dynamic_cast<const TPicture*>(picture)) themeImage_->Picture()->Assign(source);
+    themeImage_->Picture()->Assign(picture);
 }
 
 bool TBaseInstallForm::IsFirstPage() {

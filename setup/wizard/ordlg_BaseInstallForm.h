@@ -69,7 +69,8 @@ public:
     TBitBtn* CancelBtn() const { return cancelBtn_; }
     TBitBtn* FinishBtn() const { return finishBtn_; }
     TImage* ThemeImage() const { return themeImage_; }
-    // Shows `picture` (a TPicture) in the theme image; nothing for nullptr.
+    // Shows `picture` (anything the class library's TPicture takes by
+    // Assign) in the theme image; nothing for nullptr.
     void SetThemePicture(const TPersistent* picture);
 
     // Button handlers of the declarations.

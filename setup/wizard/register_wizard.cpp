@@ -39,22 +39,22 @@ const std::initializer_list<const char*> kPositions{"qdpCenterLeft",   "qdpCente
                                                      "qdpBottomLeft",   "qdpBottomCenter", "qdpBottomRight",
                                                      "qdpTopLeft",      "qdpTopCenter",   "qdpTopRight"};
 
-// What every dialog publishes.
-template <class D>
+// What every dialog publishes; C is the class its Container must have.
+template <class D, class C = TInstallContainer>
 TClassBuilder<D> DialogClass(const char* name) {
     return DeclareClass<D, TInstallObject>(name)
         .Boolean("AutoSetFont", &D::AutoSetFont, &D::SetAutoSetFont, true)
         .Boolean("AutoTranslate", &D::AutoTranslate, &D::SetAutoTranslate, true)
-        .template Component<TInstallContainer>("Container", &D::Container, &D::SetContainer)
+        .template Component<C>("Container", &D::Container, &D::SetContainer)
         .Boolean("OverrideMainTranslator", &D::OverrideMainTranslator, &D::SetOverrideMainTranslator, false)
         .Persistent("ThemeBitmap", [](D& d) { return d.ThemeBitmap(); })
         .Enum("TranslateIntoLanguage", kLanguages, &D::TranslateIntoLanguage, &D::SetTranslateIntoLanguage, qlUser);
 }
 
 // A page dialog: the above, its manager, Order and the run events.
-template <class D>
+template <class D, class C = TInstallContainer>
 TClassBuilder<D> PageDialogClass(const char* name, int32_t order) {
-    return DialogClass<D>(name)
+    return DialogClass<D, C>(name)
         .template Component<TDialogManager>("DialogManager", &D::DialogManager, &D::SetDialogManager)
         .Integer("Order", &D::Order, &D::SetOrder, order)
         .template Event<TNotifyEvent>("OnAfterExecute", &D::OnAfterExecute, &D::SetOnAfterExecute)
@@ -107,9 +107,7 @@ void RegisterComponents() {
     RegisterClass(PageDialogClass<TReadmeDlg>("TReadmeDlg", 30)
                       .Strings("ReadmeText", [](TReadmeDlg& d) { return d.ReadmeText(); }));
     RegisterClass(PageDialogClass<TSelectDestinationDlg>("TSelectDestinationDlg", 45));
-    RegisterClass(PageDialogClass<TSelectFolderDlg>("TSelectFolderDlg", 60)
-                      .Component<TCustomShellLinkGroup>("Container", &TSelectFolderDlg::Container,
-                                                        &TSelectFolderDlg::SetContainer));
+    RegisterClass(PageDialogClass<TSelectFolderDlg, TCustomShellLinkGroup>("TSelectFolderDlg", 60));
     RegisterClass(PageDialogClass<TGoodInstallationDlg>("TGoodInstallationDlg", 10));
     RegisterClass(PageDialogClass<TBadInstallationDlg>("TBadInstallationDlg", 10));
     using C = TCopyFileDlg;

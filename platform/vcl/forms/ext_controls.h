@@ -59,7 +59,7 @@ private:
 };
 
 // A graphic that cannot be read.
-class EInvalidGraphic : public Exception {
+class EInvalidGraphicData : public Exception {
 public:
     using Exception::Exception;
 };
@@ -76,7 +76,7 @@ public:
     // "TBitmap" a 4-byte little-endian length and a BMP file, for any other
     // class (TPngImage, TIcon, ...) the graphic's file. An empty value is
     // an empty picture; a value that holds no readable picture raises
-    // EInvalidGraphic "Bitmap image is not valid". Data gives "TPngImage"
+    // EInvalidGraphicData "Bitmap image is not valid". Data gives "TPngImage"
     // and a PNG file.
     std::string Data() const;
     void SetData(const std::string& data);

@@ -14,10 +14,13 @@
 #include "integration/cmp_TInstallShellLink.h"
 #include "support_wizard.h"
 #include "translation/cmp_TTranslateControls.h"
+#include "vcl/classes/class_builder.h"
+#include "vcl/classes/form_reader.h"
 #include "vcl/forms/bit_button.h"
 #include "vcl/forms/rich_edit.h"
 #include "vcl/forms/screenshot.h"
 #include "wizard/dlgcmp_TBadInstallationDlg.h"
+#include "wizard/dlgcmp_TCopyFile.h"
 #include "wizard/dlgcmp_TGoodInstallationDlg.h"
 #include "wizard/dlgcmp_TLicenseDlg.h"
 #include "wizard/dlgcmp_TReadmeDlg.h"
@@ -26,6 +29,7 @@
 #include "wizard/dlgcmp_TWelcomeDlg.h"
 #include "wizard/ordlg_BaseFormContainer.h"
 #include "wizard/ordlg_BaseInstallForm.h"
+#include "wizard/register_wizard.h"
 
 namespace {
 
@@ -192,6 +196,75 @@ TEST_F(PagesTest, TheGoodAndBadPages) {
         install->SendToHelpers(install, c.broadcast, nullptr);
         EXPECT_EQ(shown, c.page);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The product's way of declaring its wizard: managers and dialogs read
+// from a form declaration, references resolved once it is read.
+TEST(WizardDeclaration, ManagersAndDialogsAreReadFromAForm) {
+    testsupport::FreshMachine machine{"XP"};
+    RegisterWizardClasses();
+    RegisterClass(DeclareClass<TTestDoubleInstall, TFileContainer>("TTestDoubleInstall"));
+    const int entries = PageFormRegistry().Count();
+    TComponent* form = CreateFromFormDeclaration(R"(object SetupForm: TForm
+  object psProgramMenu: TpsProgramMenu
+  end
+  object Install1: TTestDoubleInstall
+  end
+  object MainFolder: TMainLinkGroup
+    Container = Install1
+    DestDir = '\Tamsel Technologies'
+  end
+  object DialogManager: TDialogManager
+    Container = Install1
+  end
+  object DialogManager3: TDialogManager
+    Container = Install1
+    ManagerType = dmDuringCopyFiles
+  end
+  object WelcomeDlg: TWelcomeDlg
+    Container = Install1
+    DialogManager = DialogManager
+  end
+  object LicenseDlg: TLicenseDlg
+    Container = Install1
+    DialogManager = DialogManager
+    LicenseAgreement.Strings = (
+      'Quillery is free.')
+    TranslateIntoLanguage = qlGerman
+  end
+  object SelectFolderDlg: TSelectFolderDlg
+    Container = MainFolder
+    DialogManager = DialogManager
+  end
+  object CopyFileDlg: TCopyFileDlg
+    Container = Install1
+    DialogManager = DialogManager3
+  end
+end
+)",
+                                                  nullptr);
+    auto* manager = static_cast<TDialogManager*>(form->FindComponent("DialogManager"));
+    auto* license = static_cast<TLicenseDlg*>(form->FindComponent("LicenseDlg"));
+    auto* folder = static_cast<TSelectFolderDlg*>(form->FindComponent("SelectFolderDlg"));
+    auto* copy = static_cast<TCopyFileDlg*>(form->FindComponent("CopyFileDlg"));
+    EXPECT_EQ(manager->Dialogs().size(), 3u);
+    EXPECT_EQ(license->Order(), 20);
+    EXPECT_EQ(license->LicenseAgreement()->Text(), "Quillery is free.\r\n");
+    EXPECT_EQ(license->TranslateIntoLanguage(), qlGerman);
+    EXPECT_EQ(folder->LinkGroup(), form->FindComponent("MainFolder"));
+    EXPECT_EQ(folder->Order(), 60);
+    EXPECT_EQ(copy->DialogManager(), form->FindComponent("DialogManager3"));
+    EXPECT_EQ(copy->Width(), 474);
+    EXPECT_EQ(copy->Position(), qdpBottomCenter);
+    ASSERT_EQ(PageFormRegistry().Count(), entries + 3);
+    EXPECT_EQ(PageFormRegistry().Items(entries).Dialog, form->FindComponent("WelcomeDlg"));
+    EXPECT_EQ(PageFormRegistry().Items(entries + 2).Dialog, folder);
+    Free(form);
+    EXPECT_EQ(PageFormRegistry().Count(), entries);
 }
 
 }  // namespace
