@@ -6,6 +6,7 @@
 #include "test_support/fresh_machine.h"
 #include "vcl/files/file_routines.h"
 #include "vcl/forms/dialog_service.h"
+#include "vcl/forms/screenshot.h"
 #include "vcl/forms/scripted_dialogs.h"
 #include "vcl/forms/std_controls.h"
 #include "vcl/forms/tree_view.h"
@@ -70,6 +71,7 @@ TEST_F(FolderBrowserTest, ATypedFolderIsCreatedWhenConfirmed) {
         Type(window, "C:\\Data\\Old\\Sub\\Deep");
         EXPECT_EQ(window.SelectedPath(), "C:\\Data\\Old");  // the typed path selects what exists of it
         EXPECT_EQ(window.PathEdit()->Text(), "C:\\Data\\Old\\Sub\\Deep");  // and stays as typed
+        EXPECT_TRUE(SaveScreenshot(window, std::string(QUILLERY_BINARY_DIR) + "/screenshots/wizard_folder_browser.png"));
         window.OKButton()->Click();
     });
     EXPECT_TRUE(browser.Execute());
