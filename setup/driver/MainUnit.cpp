@@ -7,6 +7,7 @@
 #include "vcl/classes/form_reader.h"
 #include "vcl/forms/forms_registration.h"
 #include "win32/shell/change_notify.h"
+#include "wizard/register_wizard.h"
 
 // The product's declaration, embedded at build time.
 extern const char kMainUnitForm[];
@@ -16,6 +17,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     RegisterDecorationClasses();
     RegisterTranslatorClasses();
     RegisterInstallClasses();
+    RegisterWizardClasses();
     Register();
     ReadFormDeclaration(this, kMainUnitForm);
 }

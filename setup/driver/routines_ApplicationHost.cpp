@@ -10,6 +10,7 @@
 #include "vcl/forms/message_dialogs.h"
 #include "vcl/forms/screen.h"
 #include "win32/codepage.h"
+#include "wizard/dlgcmp_TDialogManager.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ TApplicationInstallHost::TApplicationInstallHost(std::vector<std::string> argume
         Screen->SetCursor(crHourGlass);
         return [previous] { Screen->SetCursor(previous); };
     });
+    // Without a display the wizard shows no window: the pages keep their
+    // values.
+    SetWizardUnattended(Unattended());
     if (!Unattended())
         SetAskUserHandler([](const std::string& text, TAskKind kind) {
             if (kind == akConfirmation) return MessageDlg(text, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}) == mrYes;

@@ -4,7 +4,7 @@
 //
 // Without a display (Qt's "offscreen" or "minimal" platform: an unattended
 // run) messages and errors go to standard error instead of message boxes,
-// so that nothing waits for a person.
+// and the wizard shows no window, so that nothing waits for a person.
 
 #include <string>
 #include <vector>

@@ -94,7 +94,7 @@ bool TCustomBaseInstallDlg::Execute() {
 }
 
 bool TCustomBaseInstallDlg::RunDialog() {
-    if (!CanRun()) return true;
+    if (!CanRun() || WizardUnattended()) return true;
     TBaseQuorvelForm* form = formClass_.Create(Application);
     struct FreeForm {
         TBaseQuorvelForm* form;

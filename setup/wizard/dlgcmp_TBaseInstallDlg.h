@@ -85,8 +85,8 @@ public:
     // The stand-alone run: OnBeforeExecute, RunDialog, pending messages,
     // OnAfterExecute. EAbort inside gives false; other errors pass on.
     virtual bool Execute();
-    // Shows the form alone, modally: true for OK (or when CanRun is false);
-    // any other end raises EAIUserAbort.
+    // Shows the form alone, modally: true for OK (or when CanRun is false,
+    // or the run is unattended); any other end raises EAIUserAbort.
     virtual bool RunDialog();
     virtual const TFormClass& FormClass() const = 0;
     virtual bool CanRun() { return true; }

@@ -23,6 +23,11 @@ TDialogManager*& Current() {
     return manager;
 }
 
+bool& Unattended() {
+    static bool unattended = false;
+    return unattended;
+}
+
 [[noreturn]] void RaiseTranslated(const char* text) { throw Exception(MainTranslateText(text)); }
 
 // Clears the current manager and frees the wizard window on every way out.
@@ -45,6 +50,10 @@ TObject* ListObject(const TList& list, int index) { return static_cast<TObject*>
 
 TDialogManager* CurrentDialogManager() { return Current(); }
 
+void SetWizardUnattended(bool unattended) { Unattended() = unattended; }
+
+bool WizardUnattended() { return Unattended(); }
+
 TDialogManager* DefaultDialogManager(TManagerType type) {
     TInstallDriver* driver = InstallDriver();
     if (driver == nullptr) return nullptr;
@@ -64,6 +73,7 @@ TDialogManager::~TDialogManager() {
 }
 
 void TDialogManager::RunDialogs() {
+    if (WizardUnattended()) return;
     TWizardRun run(this);
     run.window = new TBaseFormContainer(Application);
     run.window->SetPosition(poDesigned);
@@ -81,7 +91,7 @@ void TDialogManager::RunDialogs() {
 }
 
 void TDialogManager::ChangeDisk(TObject* po) {
-    if (ChangeDiskFormRegistry().Count() == 0) return;
+    if (ChangeDiskFormRegistry().Count() == 0 || WizardUnattended()) return;
     TBaseQuorvelForm* form = ChangeDiskFormRegistry().Items(0).FormClass->Create(Application);
     struct FreeForm {
         TBaseQuorvelForm* form;
@@ -145,6 +155,7 @@ void TDialogManager::ReceiveMessage(TObject* sender, int32_t code, TObject* po) 
 }
 
 void TDialogManager::OpenProgressWindows() {
+    if (WizardUnattended()) return;
     for (const TFormRegistryEntry& entry : DuringCopyFormRegistry().Entries()) {
         TBaseQuorvelForm* form = entry.FormClass->Create(Application);
         auto* window = dynamic_cast<TBaseDuringCopyForm*>(form);

@@ -107,6 +107,13 @@ public:
     virtual void SetDiskParameter(TCustomInstallFile* file, TDiskParameter* disk) = 0;
 };
 
+// An unattended run (no display, or the administrator asked for no
+// windows): no wizard, page, progress or status window is shown, every page
+// keeps the values the installation already has, and nobody can cancel.
+// Off unless the program says so.
+void SetWizardUnattended(bool unattended);
+bool WizardUnattended();
+
 // The manager whose wizard runs now, or nullptr.
 TDialogManager* CurrentDialogManager();
 // The first live manager of `type` whose Container is the install

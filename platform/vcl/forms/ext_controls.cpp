@@ -128,12 +128,12 @@ std::string TPicture::Data() const {
 void TPicture::SetData(const std::string& data) {
     if (data.empty()) return Clear();
     const size_t nameLength = static_cast<unsigned char>(data[0]);
-    if (data.size() < 1 + nameLength) throw EInvalidGraphicData("Bitmap image is not valid");
+    if (data.size() < 1 + nameLength) throw EInvalidGraphic("Bitmap image is not valid");
     const std::string className = data.substr(1, nameLength);
     size_t start = 1 + nameLength;
     size_t length = data.size() - start;
     if (className == "TBitmap") {
-        if (length < 4) throw EInvalidGraphicData("Bitmap image is not valid");
+        if (length < 4) throw EInvalidGraphic("Bitmap image is not valid");
         uint32_t stored = 0;
         for (int i = 3; i >= 0; --i) stored = stored << 8 | static_cast<unsigned char>(data[start + i]);
         start += 4;
@@ -141,7 +141,7 @@ void TPicture::SetData(const std::string& data) {
     }
     QPixmap loaded;
     if (!loaded.loadFromData(reinterpret_cast<const uchar*>(data.data() + start), static_cast<uint>(length)))
-        throw EInvalidGraphicData("Bitmap image is not valid");
+        throw EInvalidGraphic("Bitmap image is not valid");
     pixmap_ = loaded;
     if (onChange_) onChange_(this);
 }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "vcl/classes/graphic_source.h"
 #include "vcl/forms/control.h"
-#include "vcl/system/exception.h"
 
 class QFrame;
 class QLabel;
@@ -58,12 +58,6 @@ private:
     TNotifyEvent onMoved_;
 };
 
-// A graphic that cannot be read.
-class EInvalidGraphicData : public Exception {
-public:
-    using Exception::Exception;
-};
-
 // A picture read from a file or from a form declaration.
 class TPicture : public TPersistent {
 public:
@@ -76,7 +70,7 @@ public:
     // "TBitmap" a 4-byte little-endian length and a BMP file, for any other
     // class (TPngImage, TIcon, ...) the graphic's file. An empty value is
     // an empty picture; a value that holds no readable picture raises
-    // EInvalidGraphicData "Bitmap image is not valid". Data gives "TPngImage"
+    // EInvalidGraphic "Bitmap image is not valid". Data gives "TPngImage"
     // and a PNG file.
     std::string Data() const;
     void SetData(const std::string& data);

@@ -66,7 +66,13 @@ TEST_F(MainForm, TheDeclarationIsTheProductsInstallation) {
     EXPECT_EQ(form->FindComponent("MainTranslator")->ClassName(), "TTranslator");
     EXPECT_EQ(form->FindComponent("psProgramFiles1"), nullptr) << "the declared specifiers are the standard ones";
 
-    EXPECT_EQ(ChildNames(install), (std::vector<std::string>{"Group", "idMiscellaneous"}));
+    // The wizard's managers and dialogs come last (kind 9000), the later
+    // declared first.
+    EXPECT_EQ(ChildNames(install),
+              (std::vector<std::string>{"Group", "idMiscellaneous", "InstallStatusDlg", "CopyFileDlg",
+                                        "BadInstallationDlg", "GoodInstallationDlg", "SelectDestinationDlg", "ReadmeDlg",
+                                        "LicenseDlg", "WelcomeDlg", "DialogManager5", "DialogManager4", "DialogManager3",
+                                        "DialogManager2", "DialogManager1", "DialogManager"}));
     EXPECT_EQ(ChildNames(Named<TInstallGroup>("Group")),
               (std::vector<std::string>{"Directory2", "Directory1", "Directory"}));
     EXPECT_FALSE(Named<TInstallGroup>("Group")->DialogOptions()->AllowExcludeInclude());
@@ -84,7 +90,8 @@ TEST_F(MainForm, TheDeclarationIsTheProductsInstallation) {
         EXPECT_EQ(file->UniqueID(), expected.second) << name;
     }
     EXPECT_NE(dynamic_cast<TUninstallEXE*>(form->FindComponent("IFifUninstallEXE_")), nullptr);
-    EXPECT_EQ(ChildNames(Named<TMainLinkGroup>("MainFolder")), (std::vector<std::string>{"SubLinkGroup"}));
+    EXPECT_EQ(ChildNames(Named<TMainLinkGroup>("MainFolder")),
+              (std::vector<std::string>{"SubLinkGroup", "SelectFolderDlg"}));
     EXPECT_EQ(Named<TCustomInstallShellLink>("InstallSubLink3")->ObjectLocation(), "HTTP://www.example.com/quillery");
     EXPECT_EQ(Named<TInstallRegistry>("InstallRegistry4")->Key(), "\\QuilleryProject\\shell\\open\\command");
 }

@@ -56,7 +56,7 @@ TEST(PictureData, ReadsPngAndBitmapDataAndWritesPng) {
 
     for (const std::string& bad : {std::string("\x07TBitmap\x10\x00", 10), std::string("\x09TPngImage not a png"),
                                    std::string("\x20TPng")}) {
-        EXPECT_THROW(picture.SetData(bad), EInvalidGraphicData);
+        EXPECT_THROW(picture.SetData(bad), EInvalidGraphic);
         EXPECT_EQ(picture.Width(), 7);  // the picture stays
     }
     picture.SetData("");
