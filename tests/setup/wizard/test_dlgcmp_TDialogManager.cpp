@@ -11,7 +11,9 @@
 #include "support_wizard.h"
 #include "vcl/forms/bit_button.h"
 #include "wizard/dlgcmp_TBadInstallationDlg.h"
+#include "wizard/dlgcmp_TCopyFile.h"
 #include "wizard/dlgcmp_TGoodInstallationDlg.h"
+#include "wizard/dlgcmp_TInstallStatusDlg.h"
 #include "wizard/dlgcmp_TLicenseDlg.h"
 #include "wizard/dlgcmp_TReadmeDlg.h"
 #include "wizard/dlgcmp_TSelectFolder.h"
@@ -281,6 +283,29 @@ TEST_F(WizardTest, ADialogWithoutManagerRunsAloneOnItsBroadcast) {
     dialogs.AnswerForm([](TForm& form) { dynamic_cast<Page&>(form).CancelBtn()->Click(); });
     EXPECT_THROW(welcome->Execute(), EAIUserAbort);
     EXPECT_EQ(install->abortQuestions, 1);
+}
+
+TEST_F(WizardTest, AnUnattendedRunShowsNoWindowAndKeepsThePagesValues) {
+    Manager(dmBeforeInstall);
+    TDialogManager* copy = Manager(dmDuringCopyFiles);
+    Dialog<TWelcomeDlg>("Welcome");
+    Dialog<TCopyFileDlg>("Copy");
+    auto* status = Dialog<TInstallStatusDlg>("Status");
+    auto* alone = Dialog<TGoodInstallationDlg>("Alone");
+    alone->SetDialogManager(nullptr);
+    TFileStatusParameter fileStatus;
+    SetWizardUnattended(true);
+    install->SendToHelpers(install, hmBeforeInstall, nullptr);
+    install->SendToHelpers(install, hmStatus, &fileStatus);
+    install->ShowStatusMessage("Installing");
+    const bool ran = alone->Execute();
+    SetWizardUnattended(false);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(dialogs.AskedCount(), 0);  // a window shown would have asked the script
+    EXPECT_TRUE(copy->ProgressWindows().empty());
+    EXPECT_EQ(status->Form(), nullptr);
+    EXPECT_EQ(status->Stack().size(), 1u);
+    EXPECT_EQ(install->DestDir(), "\\Tamsel Technologies\\Quillery");
 }
 
 }  // namespace
