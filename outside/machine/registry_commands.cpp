@@ -43,6 +43,10 @@ int Import(const std::vector<std::string>& words, std::ostream& out) {
     } catch (const win32::RegistryFileError& e) {
         // Nothing was changed; the message names the faulty line.
         throw std::runtime_error(Shown(path) + ": " + Shown(e.what()));
+    } catch (const win32::RegistryStoreError& e) {
+        // The database refused the change (a full disk, a damaged file);
+        // nothing of the file was stored.
+        throw std::runtime_error(Shown(path) + ": " + e.what());
     }
     out << "Imported " << Shown(path) << "\n";
     return 0;

@@ -62,8 +62,10 @@ TEST_F(MachineRegistryTool, ImportTakesWindowsPaths) {
 
 TEST_F(MachineRegistryTool, BadFilesNameTheirLineAndChangeNothing) {
     const std::string before = Tool("reg export").out;
+    std::string deepKey = "[HKEY_CURRENT_USER\\Software";
+    for (int i = 0; i < 20000; ++i) deepKey += "\\k";
     struct Case {
-        const char* file;
+        std::string file;
         const char* message;
     };
     const Case cases[] = {
@@ -74,6 +76,7 @@ TEST_F(MachineRegistryTool, BadFilesNameTheirLineAndChangeNothing) {
         {"[HKEY_CURRENT_USER\\Software\\A]\r\n\"x\"=\"1\"\r\n", "Line 1: "},
         {"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\A]\r\n\"b\"=hex:01,zz\r\n", "Line 4: "},
         {"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\A]\r\n\"s\"=\"no end\r\n", "Line 4: "},
+        {"REGEDIT4\r\n\r\n" + deepKey + "]\r\n", "Line 3: the key lies deeper than 512 levels\n"},
     };
     for (const Case& c : cases) {
         const ToolRun run = Import(c.file);

@@ -199,6 +199,9 @@ LONG RegCreateKeyEx(HKEY hKey, const std::string& subKey, uint32_t /*reserved*/,
         if (const LONG rc = Resolve(store, hKey, opened); rc != ERROR_SUCCESS) return rc;
         std::vector<std::string> names;
         if (const LONG rc = registry_paths::SplitKeyPath(subKey, names); rc != ERROR_SUCCESS) return rc;
+        if (!names.empty() && store.KeyDepth(opened.id) + static_cast<int64_t>(names.size()) > registry_paths::kMaxKeyDepth) {
+            return ERROR_INVALID_PARAMETER;
+        }
         RegistryStore::Transaction transaction(store);
         int64_t key = opened.id;
         bool created = false;
@@ -252,7 +255,7 @@ LONG RegQueryValueEx(HKEY hKey, const std::string& valueName, uint32_t* reserved
 LONG RegSetValueEx(HKEY hKey, const std::string& valueName, uint32_t /*reserved*/, uint32_t type, const uint8_t* data,
                    uint32_t cbData) {
     if (!data && cbData > 0) return ERROR_INVALID_PARAMETER;
-    if (valueName.size() > kMaxValueNameLength) return ERROR_INVALID_PARAMETER;
+    if (valueName.size() > kMaxValueNameLength || valueName.find('\0') != std::string::npos) return ERROR_INVALID_PARAMETER;
     return WithKey(hKey, KEY_SET_VALUE, [&](RegistryStore& store, int64_t key) -> LONG {
         if (store.IsReadOnly(key)) return ERROR_ACCESS_DENIED;
         const std::string bytes = cbData > 0 ? std::string(reinterpret_cast<const char*>(data), cbData) : std::string();

@@ -126,7 +126,9 @@ LONG RegOpenKeyEx(HKEY hKey, const std::string& subKey, uint32_t options, uint32
 // for a read-only key). An empty `subKey` gives back `hKey` itself.
 LONG RegOpenKey(HKEY hKey, const std::string& subKey, HKEY* result);
 // `className` and security attributes of the real call are not kept.
-// `disposition` may be null.
+// `disposition` may be null. A key that would lie deeper than
+// registry_paths::kMaxKeyDepth (512) levels is refused with
+// ERROR_INVALID_PARAMETER and nothing is created.
 LONG RegCreateKeyEx(HKEY hKey, const std::string& subKey, uint32_t reserved, const std::string& className,
                     uint32_t options, uint32_t samDesired, HKEY* result, uint32_t* disposition);
 // RegCreateKeyEx with KEY_ALL_ACCESS; an empty `subKey` gives back `hKey`.
@@ -134,6 +136,8 @@ LONG RegCreateKey(HKEY hKey, const std::string& subKey, HKEY* result);
 LONG RegCloseKey(HKEY hKey);
 LONG RegFlushKey(HKEY hKey);
 
+// Value names holding a NUL byte are refused by RegSetValueEx with
+// ERROR_INVALID_PARAMETER (no Windows caller can pass one).
 // Reads a value (empty name: the key's default value). `reserved` must be
 // null. With `data` null only the type and size are returned; with a buffer
 // smaller than the data the call returns ERROR_MORE_DATA and sets *cbData

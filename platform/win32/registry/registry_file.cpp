@@ -86,12 +86,27 @@ void AppendValue(std::string& out, const RegistryValue& value, RegistryFileForma
     AppendHexData(out, prefix + kind + ":", wide ? Utf16LeBytes(value.data) : value.data);
 }
 
+// Writes the key and everything below it, parents first, walking with a
+// list of its own rather than the call stack: keys may lie as deep as a
+// database holds them.
 void AppendTree(std::string& out, RegistryStore& store, int64_t key, const std::string& path,
                 RegistryFileFormat format) {
-    out += "[" + path + "]" + kLineEnd;
-    for (const auto& value : store.Values(key)) AppendValue(out, value, format);
-    out += kLineEnd;
-    for (const auto& sub : store.SubKeys(key)) AppendTree(out, store, sub.id, path + "\\" + sub.name, format);
+    struct Pending {
+        int64_t id;
+        std::string path;
+    };
+    std::vector<Pending> pending{{key, path}};
+    while (!pending.empty()) {
+        const Pending next = std::move(pending.back());
+        pending.pop_back();
+        out += "[" + next.path + "]" + kLineEnd;
+        for (const auto& value : store.Values(next.id)) AppendValue(out, value, format);
+        out += kLineEnd;
+        const auto subKeys = store.SubKeys(next.id);
+        for (auto sub = subKeys.rbegin(); sub != subKeys.rend(); ++sub) {
+            pending.push_back({sub->id, next.path + "\\" + sub->name});
+        }
+    }
 }
 
 // ---- Import ---------------------------------------------------------------
@@ -269,11 +284,15 @@ std::vector<Operation> ParseFile(const std::string& fileBytes) {
             const auto root = registry_paths::RootFromName(rootName);
             if (!root || *root == HKEY_PERFORMANCE_DATA) Fail(number, "\"" + rootName + "\" is not a root key");
             Operation operation{remove ? Operation::DeleteKey : Operation::CreateKey, *root, {}, {}};
+            if (path.find('\0') != std::string::npos) Fail(number, "the key name holds a NUL character");
             const std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
             if (registry_paths::SplitKeyPath(rest, operation.path) != ERROR_SUCCESS) {
                 Fail(number, "\"" + path + "\" is not a valid key path");
             }
             if (remove && operation.path.empty()) Fail(number, "a root key cannot be deleted");
+            if (registry_paths::RootDepth(*root) + static_cast<int64_t>(operation.path.size()) > registry_paths::kMaxKeyDepth) {
+                Fail(number, "the key lies deeper than " + std::to_string(registry_paths::kMaxKeyDepth) + " levels");
+            }
             operations.push_back(operation);
             inDeletedKey = remove;
             currentKey = operation;
@@ -285,6 +304,7 @@ std::vector<Operation> ParseFile(const std::string& fileBytes) {
         size_t pos = 0;
         if (text.front() == '@') pos = 1;
         else name = ReadQuoted(text, pos, number);
+        if (name.find('\0') != std::string::npos) Fail(number, "the value name holds a NUL character");
         while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
         if (pos >= text.size() || text[pos] != '=') Fail(number, "the value name is not followed by \"=\"");
         std::string data = Trim(text.substr(pos + 1));

@@ -26,7 +26,9 @@
 // with its sub-keys, "name"=- deletes a value; lines starting with ";" are
 // comments. Key paths may use the usual root abbreviations (HKLM, HKCU,
 // ...). The whole file is checked before anything is changed and then
-// applied in one transaction, so a bad file changes nothing. Import works
+// applied in one transaction, so a bad file changes nothing. Keys deeper
+// than Windows allows (registry_paths::kMaxKeyDepth) and key or value names
+// holding a NUL character are faults of their line. Import works
 // as the machine's administrator: it ignores the user's read-only marks.
 
 #include <stdexcept>
@@ -56,7 +58,9 @@ private:
 // HKEY_CURRENT_CONFIG, HKEY_DYN_DATA). A missing key is a RegistryFileError.
 std::string ExportRegistry(RegistryStore& store, const std::string& keyPath, RegistryFileFormat format);
 
-// Applies a registry file (its bytes as read from disk).
+// Applies a registry file (its bytes as read from disk). A fault of the file
+// is a RegistryFileError; a failing database (a full disk, a damaged file)
+// a RegistryStoreError, and the registry is left as it was.
 void ImportRegistry(RegistryStore& store, const std::string& fileBytes);
 
 }  // namespace win32

@@ -61,6 +61,11 @@ std::optional<int64_t> RootKeyId(RegistryStore& store, HKEY root) {
     }
 }
 
+int64_t RootDepth(HKEY root) {
+    if (root == HKEY_CLASSES_ROOT) return 2;
+    return root == HKEY_CURRENT_USER ? 1 : 0;
+}
+
 LONG SplitKeyPath(std::string_view path, std::vector<std::string>& names) {
     names.clear();
     if (path.empty()) return ERROR_SUCCESS;
@@ -71,7 +76,7 @@ LONG SplitKeyPath(std::string_view path, std::vector<std::string>& names) {
         const size_t end = std::min(path.find('\\', start), path.size());
         const std::string_view name = path.substr(start, end - start);
         if (name.empty()) return ERROR_BAD_PATHNAME;
-        if (name.size() > kMaxKeyNameLength) return ERROR_INVALID_PARAMETER;
+        if (name.size() > kMaxKeyNameLength || name.find('\0') != std::string_view::npos) return ERROR_INVALID_PARAMETER;
         names.emplace_back(name);
         start = end + 1;
     }

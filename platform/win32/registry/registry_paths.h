@@ -26,9 +26,19 @@ bool IsPredefined(HKEY key);
 // missing. Nothing for HKEY_PERFORMANCE_DATA and non-predefined values.
 std::optional<int64_t> RootKeyId(RegistryStore& store, HKEY root);
 
+// How deep keys may lie, as in Windows: a key has at most this many keys
+// above it below its hive (HKEY_LOCAL_MACHINE\A is one level deep).
+constexpr int64_t kMaxKeyDepth = 512;
+
+// The depth of the key a predefined key stands for: 2 for
+// HKEY_CLASSES_ROOT (SOFTWARE\Classes), 1 for HKEY_CURRENT_USER, 0 for the
+// hives.
+int64_t RootDepth(HKEY root);
+
 // Splits a sub-key path into names: ERROR_BAD_PATHNAME for a leading "\"
 // or an empty name inside it, ERROR_INVALID_PARAMETER for a name longer
-// than 255 characters; a trailing "\" is ignored. An empty path is no name.
+// than 255 characters or one holding a NUL byte (no Windows caller can
+// pass one); a trailing "\" is ignored. An empty path is no name.
 LONG SplitKeyPath(std::string_view path, std::vector<std::string>& names);
 
 // The key reached from `from` along `names`, if every key on the way

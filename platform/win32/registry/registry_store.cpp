@@ -17,6 +17,37 @@ constexpr int kBusyTimeoutMs = 30000;
 // has.
 constexpr int64_t kNoParent = 0;
 
+// The Windows error code and a readable message for a failed database call
+// (`writing`: the call was to change the registry). The database's own
+// words and statements stay inside.
+RegistryStoreError DatabaseError(int sqliteCode, bool writing) {
+    const LONG failed = writing ? ERROR_CANTWRITE : ERROR_CANTREAD;
+    const std::string action = writing ? "written" : "read";
+    switch (sqliteCode & 0xFF) {
+        case SQLITE_FULL:
+            return {ERROR_DISK_FULL, "The registry could not be written: there is not enough space on the disk."};
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return {ERROR_BADDB, "The registry database is damaged."};
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return {failed, "The registry could not be " + action + ": another program kept it in use."};
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return {failed, "The registry could not be " + action + ": its file cannot be written."};
+        case SQLITE_IOERR:
+            // A write the system refused: a file grown past what its disk
+            // or the process may hold ends here as well as a failing disk.
+            if (writing) return {failed, "The registry could not be written: the disk refused the data (it may be full)."};
+            return {failed, "The registry could not be read: the disk reported an error."};
+        case SQLITE_NOMEM:
+            return {ERROR_OUTOFMEMORY, "The registry could not be " + action + ": not enough memory."};
+        default:
+            return {failed, "The registry could not be " + action + "."};
+    }
+}
+
 std::string FamilyText(RegistryFamily family) { return family == RegistryFamily::Win9x ? "9x" : "NT"; }
 
 }  // namespace
@@ -78,7 +109,7 @@ class RegistryStore::Statement {
 public:
     Statement(RegistryStore& store, const char* sql) : store_(store), sql_(sql) {
         stmt_ = store.statements_->Acquire(sql, kept_);
-        if (!stmt_) store.Fail(ERROR_BADDB, sql);
+        if (!stmt_) throw DatabaseError(sqlite3_errcode(store.db_), false);
     }
     ~Statement() { store_.statements_->Release(sql_, stmt_, kept_); }
     Statement(const Statement&) = delete;
@@ -104,11 +135,7 @@ public:
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        const bool writes = !sqlite3_stmt_readonly(stmt_);
-        const int primary = rc & 0xFF;
-        LONG code = writes ? ERROR_CANTWRITE : ERROR_CANTREAD;
-        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) code = ERROR_BADDB;
-        store_.Fail(code, sqlite3_sql(stmt_));
+        throw DatabaseError(rc, !sqlite3_stmt_readonly(stmt_));
     }
     void Run() {
         while (Step()) {
@@ -140,6 +167,7 @@ RegistryStore::RegistryStore(const std::string& path) {
     statements_ = std::make_unique<StatementCache>(db_);
     try {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_extended_result_codes(db_, 1);
         Execute("PRAGMA journal_mode=WAL");
         Execute("PRAGMA synchronous=FULL");
         CreateSchema();
@@ -156,18 +184,11 @@ RegistryStore::~RegistryStore() {
     sqlite3_close(db_);
 }
 
-void RegistryStore::Fail(LONG code, const std::string& what) {
-    throw RegistryStoreError(code, std::string("Registry database error (") + sqlite3_errmsg(db_) + ") in: " + what);
-}
-
 void RegistryStore::Execute(const std::string& sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string reason = error ? error : "unknown error";
         sqlite3_free(error);
-        const int primary = sqlite3_errcode(db_) & 0xFF;
-        const LONG code = (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) ? ERROR_BADDB : ERROR_CANTWRITE;
-        throw RegistryStoreError(code, "Registry database error (" + reason + ") in: " + sql);
+        throw DatabaseError(sqlite3_errcode(db_), true);
     }
 }
 
@@ -272,6 +293,15 @@ std::string RegistryStore::KeyName(int64_t key) {
 std::optional<int64_t> RegistryStore::ParentOf(int64_t key) {
     Statement query(*this, "SELECT parent FROM keys WHERE id = ?1");
     if (!query.Bind(1, key).Step() || query.Int(0) == kNoParent) return std::nullopt;
+    return query.Int(0);
+}
+
+int64_t RegistryStore::KeyDepth(int64_t key) {
+    Statement query(*this,
+                    "WITH RECURSIVE up(id, depth) AS (SELECT ?1, 0 UNION ALL "
+                    "SELECT keys.parent, up.depth + 1 FROM keys JOIN up ON keys.id = up.id WHERE keys.parent <> 0) "
+                    "SELECT max(depth) FROM up");
+    query.Bind(1, key).Step();
     return query.Int(0);
 }
 

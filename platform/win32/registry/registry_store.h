@@ -14,7 +14,13 @@
 // before a call gives up with ERROR_CANTWRITE or ERROR_CANTREAD.
 //
 // Errors are thrown as RegistryStoreError carrying the Windows error code
-// the calling Reg* function returns.
+// the calling Reg* function returns and a message for people, never the
+// database's own statements: ERROR_DISK_FULL when the database finds the
+// disk full, ERROR_BADDB for a damaged database, ERROR_CANTWRITE or
+// ERROR_CANTREAD for anything else that fails while writing or reading (a
+// write the system refuses, such as a file grown past the size the process
+// may write, is ERROR_CANTWRITE: "... the disk refused the data (it may be
+// full).").
 
 #include <cstdint>
 #include <memory>
@@ -79,6 +85,9 @@ public:
     int64_t SubKeyCount(int64_t key);
     std::string KeyName(int64_t key);
     std::optional<int64_t> ParentOf(int64_t key);
+    // How many keys lie between the key and its hive, the key included (0
+    // for a hive).
+    int64_t KeyDepth(int64_t key);
     bool IsReadOnly(int64_t key);
     bool IsVolatile(int64_t key);
     // True when the key or any key below it is read-only.
@@ -128,7 +137,6 @@ private:
     void CreateSchema();
     std::string Setting(const std::string& name, const std::string& fallback);
     void SetSetting(const std::string& name, const std::string& value);
-    [[noreturn]] void Fail(LONG code, const std::string& what);
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<StatementCache> statements_;
