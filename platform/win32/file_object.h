@@ -23,6 +23,7 @@ public:
     std::filesystem::path host;
     int64_t position = 0;
     bool written = false;  // the archive attribute is set at the first write
+    bool isDevice = false;  // the null device (device_names.h), on no disk
 };
 
 }  // namespace win32

@@ -160,6 +160,10 @@ bool SetFileTime(HANDLE handle, const FILETIME*, const FILETIME* lastAccessTime,
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
+    if (file->isDevice) {
+        SetLastError(ERROR_INVALID_FUNCTION);  // a device keeps no times
+        return false;
+    }
     struct timespec times[2];
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_nsec = UTIME_OMIT;

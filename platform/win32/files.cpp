@@ -9,6 +9,7 @@
 
 #include "win32/attribute_store.h"
 #include "win32/attributes.h"
+#include "win32/device_names.h"
 #include "win32/drives.h"
 #include "win32/errors.h"
 #include "win32/floppy.h"
@@ -47,13 +48,28 @@ int64_t HostSize(int fd) {
 // How many of `count` bytes at `position` fit on the disk of `file`; all of
 // them except on a floppy.
 int64_t BytesThatFit(const FileObject& file, int64_t position, int64_t count) {
-    if (file.path.drive != 'A') return count;
+    if (file.path.drive != 'A' || file.isDevice) return count;
     const int64_t size = HostSize(file.fd);
     const int64_t end = position + count;
     if (end <= size) return count;
     const int64_t free = std::max<int64_t>(0, kFloppyCapacity - FloppyUsedBytes());
     const int64_t limit = RoundToSector(size) + free;
     return std::clamp<int64_t>(limit - position, 0, count);
+}
+
+// A handle on the null device: the host's, which reads as empty and takes
+// every write. It has no attributes to mark and no share locks.
+HANDLE OpenNullDevice(const WindowsPath& path, uint32_t rights) {
+    const int fd = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        FailFromErrno();
+        return INVALID_HANDLE_VALUE;
+    }
+    auto file = std::make_unique<FileObject>(fd, rights, path, "/dev/null");
+    file->written = true;
+    file->isDevice = true;
+    SetLastError(ERROR_SUCCESS);
+    return AddHandle(std::move(file));
 }
 
 void NoteWrite(FileObject& file) {
@@ -80,8 +96,20 @@ HANDLE CreateFile(const std::string& fileName, uint32_t desiredAccess, uint32_t 
         return INVALID_HANDLE_VALUE;
     }
     MachineLock lock;
+    if (const auto parsed = ParseWindowsPath(fileName); parsed && !parsed->IsRoot()) {
+        const std::string device = ReservedDeviceName(parsed->Name());
+        if (device == "NUL") return OpenNullDevice(*parsed, rights);
+        if (!device.empty()) {
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            return INVALID_HANDLE_VALUE;
+        }
+    }
     const auto resolved = ResolveWindowsPath(fileName);
     if (!resolved) return INVALID_HANDLE_VALUE;
+    if (resolved->namesFolder && !resolved->exists) {
+        SetLastError(ERROR_INVALID_NAME);
+        return INVALID_HANDLE_VALUE;
+    }
     if (!resolved->parentExists || resolved->path.IsRoot()) {
         SetLastError(resolved->path.IsRoot() ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;

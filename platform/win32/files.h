@@ -49,6 +49,9 @@ enum : uint32_t {
 // (CREATE_NEW), ERROR_ACCESS_DENIED (a folder, or writing a read-only
 // file), ERROR_SHARING_VIOLATION, ERROR_INVALID_PARAMETER. CREATE_ALWAYS and
 // OPEN_ALWAYS on an existing file succeed with ERROR_ALREADY_EXISTS.
+// "NUL" (with any extension, in any folder) opens the null device; the other
+// reserved device names fail with ERROR_FILE_NOT_FOUND (device_names.h). A
+// name followed by "\" is no file: ERROR_INVALID_NAME.
 HANDLE CreateFile(const std::string& fileName, uint32_t desiredAccess, uint32_t shareMode,
                   void* securityAttributes, uint32_t creationDisposition, uint32_t flagsAndAttributes,
                   HANDLE templateFile);

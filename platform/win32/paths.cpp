@@ -5,6 +5,7 @@
 #include <cctype>
 #include <mutex>
 
+#include "win32/device_names.h"
 #include "win32/drives.h"
 #include "win32/errors.h"
 #include "win32/floppy.h"
@@ -151,6 +152,11 @@ std::optional<ResolvedPath> ResolvePath(const WindowsPath& path) {
     resolved.isDirectory = present;
     for (size_t i = 0; i < path.names.size(); ++i) {
         const std::string& wanted = path.names[i];
+        if (!ReservedDeviceName(wanted).empty()) {
+            // A device is neither a file nor a folder on the disk.
+            SetLastError(i + 1 == path.names.size() ? ERROR_INVALID_NAME : ERROR_PATH_NOT_FOUND);
+            return std::nullopt;
+        }
         std::optional<std::string> found;
         if (present && resolved.isDirectory) {
             if (fs::exists(fs::symlink_status(resolved.host / AnsiToHostName(wanted), error))) {
@@ -181,7 +187,15 @@ std::optional<ResolvedPath> ResolvePath(const WindowsPath& path) {
 std::optional<ResolvedPath> ResolveWindowsPath(const std::string& path, bool wildcards) {
     const auto parsed = ParseWindowsPath(path, wildcards);
     if (!parsed) return std::nullopt;
-    return ResolvePath(*parsed);
+    auto resolved = ResolvePath(*parsed);
+    if (!resolved || parsed->IsRoot() || (path.back() != '\\' && path.back() != '/')) return resolved;
+    // "name\" names a folder: a file of that name is refused.
+    if (resolved->exists && !resolved->isDirectory) {
+        SetLastError(ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
+    resolved->namesFolder = true;
+    return resolved;
 }
 
 std::optional<ResolvedPath> ResolveExisting(const std::string& path) {

@@ -9,7 +9,9 @@
 // when it is on X: (else the root of X:). Network paths ("\\server\share")
 // are refused with ERROR_BAD_NETPATH, names with characters Windows forbids
 // with ERROR_INVALID_NAME, paths of MAX_PATH characters or more with
-// ERROR_FILENAME_EXCED_RANGE.
+// ERROR_FILENAME_EXCED_RANGE. Resolution refuses reserved device names
+// (device_names.h), and a path ending in "\" that names a file
+// (ERROR_INVALID_NAME, as Windows does).
 
 #include <filesystem>
 #include <optional>
@@ -43,6 +45,7 @@ struct ResolvedPath {
     bool exists = false;         // the whole path names an existing entry
     bool parentExists = false;   // the folder that would hold it exists
     bool isDirectory = false;
+    bool namesFolder = false;    // the path ended in "\": no file may be made
 };
 
 // Resolves a path onto the host, matching existing names without regard to
