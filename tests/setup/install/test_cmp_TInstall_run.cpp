@@ -244,7 +244,9 @@ TEST(InstallRun, HideMainFormAndAutoMaximizeWindowFromTheDeclarationBothApply) {
 
 TEST(InstallRun, FilesMarkedToRunStartInCreationOrderWithoutParameters) {
     SetupOnMachine setup("XP");
-    const std::string script = "#!/bin/sh\necho $# > \"$0.args\"\n";
+    // The count is written whole before the file appears under its name, so
+    // that the wait below never reads a file the script is still writing.
+    const std::string script = "#!/bin/sh\necho $# > \"$0.part\" && mv \"$0.part\" \"$0.args\"\n";
     testsupport::PlaceBytes(script, "C:\\src\\first.sh");
     testsupport::PlaceBytes(script, "C:\\src\\second.sh");
     setup.Load("run_files.txt");
