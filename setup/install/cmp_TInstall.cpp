@@ -54,6 +54,7 @@ TCustomInstall::~TCustomInstall() {
     if (theInstall == this) theInstall = nullptr;
     if (host != nullptr) host->SetExceptionHandler(nullptr);
     if (runCleanupBatch_) StartCleanupBatch();
+    EndUnattendedRun();
     delete extendedInformation_;
 }
 
@@ -78,6 +79,7 @@ void TCustomInstall::Loaded() {
                 "You forgot to pass in the build directory. In Run | Parameters, follow this format: -d "
                 "\"-sC:\\My Build\"");
         sourceDir_ = switches_.Contains(clsSource) ? ExcludeTrailingBackslash(SwitchValue(clsSource)) : GetProgramDir();
+        StartUnattendedRun();
         SetInstallKey(LocateInstallKey(false));
         std::string localArchive;
         if (FindLocalArchive(localArchive)) SetLocalArchivePath(localArchive);
@@ -97,6 +99,7 @@ void TCustomInstall::Loaded() {
         ChooseMode();
     } catch (Exception& e) {
         installRunning_ = false;
+        LogStep("failed: " + e.Message());
         TInstallHost& host = InstallHost();
         host.ShowException(e);
         host.SetExitCode(1);

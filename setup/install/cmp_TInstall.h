@@ -40,11 +40,14 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "install/cmp_TInstall_events.h"
 #include "install/cmp_TInstallInformation.h"
+#include "install/routines_InstallLog.h"
 #include "install/cmp_TThemePicture.h"
 #include "objects/cmp_TInstallContainer_install_driver.h"
 #include "support/routines_Translation.h"
@@ -63,6 +66,26 @@ enum CommandLineSwitch {
     clsNewUnfinished,  // -n clear the unfinished list found at start
 };
 using TCommandLineSwitches = TSet<CommandLineSwitch>;
+
+// The unattended run, beyond the switches above (its letters are accepted
+// besides theirs; the invalid-parameter message names only theirs):
+//   -q          no window at all: the dialog managers show nothing (every
+//               page keeps its current values) and Cancel cannot happen;
+//               every step goes to the log and, as a progress line, to
+//               standard output; exit code 0 installed, 1 failed,
+//               2 cancelled, 3 installed but Windows must restart
+//   -t<folder>  installs into <folder> instead of DestDir under DestDirType
+//   -l<file>    the log (with -q by default "<product> Setup.log" in the
+//               temporary folder)
+// The command registered for the run after a restart carries them, and that
+// run appends to the same log.
+struct TUnattendedSwitches {
+    bool Quiet = false;
+    bool TargetGiven = false;
+    std::string Target;
+    bool LogGiven = false;
+    std::string LogFile;
+};
 
 // Where the installation keys of every setup file live (HKEY_LOCAL_MACHINE).
 inline constexpr char kInstallKeysRoot[] = "\\SOFTWARE\\TARN\\Install";
@@ -131,6 +154,7 @@ public:
     // The command line.
     virtual void ParseCommandLine();
     TCommandLineSwitches Switches() const { return switches_; }
+    const TUnattendedSwitches& Unattended() const { return unattended_; }
     const std::string& SwitchValue(CommandLineSwitch s) const { return switchValues_[size_t(s)]; }
 
     // Paths.
@@ -152,6 +176,9 @@ public:
     virtual void RegisterRestartRun();
     // Asks Windows to restart; OnFailedReboot or a message when it cannot.
     virtual void RestartWindows();
+    // The unattended switches for the resumed run's command line ("" when
+    // none was given), each a word of its own.
+    std::string UnattendedResumeArguments() const;
     void SaveLanguage();
     TQrvlLanguage ReadSavedLanguage();
 
@@ -216,10 +243,21 @@ public:
 
 protected:
     void Loaded() override;
+    // Logs the files' steps (written, kept and why, skipped) that reach the
+    // root, then does what every file container does with them.
+    void DoInformationEventControl(TObject* sender, int32_t code, TObject* po) override;
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void ChooseMode();
+    // -q, -t, -l: true when `argument` is one of them (kept in unattended_).
+    bool ParseUnattendedSwitch(const std::string& argument);
+    // After the command line: the unattended state, the log and the target.
+    void StartUnattendedRun();
+    void EndUnattendedRun();
+    // Logs a phase object once it installed (or was left out).
+    void LogPhaseObject(TInstallContainer* object);
+    void LogFileStep(int32_t code, TObject* po);
     // "filelist.lst" of a net distribution, in the net location's folder of
     // the build directory.
     void WriteBuildFileList();
@@ -245,6 +283,11 @@ private:
     TRegistrationInformation registration_;
     std::array<std::string, 8> switchValues_;
     TCommandLineSwitches switches_;
+    TUnattendedSwitches unattended_;
+    std::unique_ptr<TInstallLog> log_;
+    // Files being replaced: the path they replace and whether a file was
+    // there.
+    std::map<const TObject*, std::pair<std::string, bool>> replacing_;
 
     bool autoMaximizeWindow_ = true;
     TBuildInfo buildInfo_;

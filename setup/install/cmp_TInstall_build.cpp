@@ -21,6 +21,9 @@
 
 void TCustomInstall::BuildFromBuildInf() {
     TInstallHost& host = InstallHost();
+    // A progress line per file packed, on standard output.
+    TInstallLog progress("", false);
+    TInstallLog* const previousLog = SetInstallLog(&progress);
     try {
         const std::string dir = AddTrailingBackslash(GetProgramDir());
         if (!FileExists(dir + "BUILD.INF"))
@@ -31,10 +34,12 @@ void TCustomInstall::BuildFromBuildInf() {
         if (!reader.ReadLine(buildDir))
             throw IEInstall("Must be 1 line in BUILD.INF. This line should specify the build directory");
         BuildDistribution(ProgramFile(), buildDir, true);
+        LogStep("built " + AddTrailingBackslash(buildDir) + "setup.exe");
     } catch (const Exception& e) {
         host.ShowMessage(e.Message());
         host.SetExitCode(1);
     }
+    SetInstallLog(previousLog);
     host.Terminate();
 }
 
@@ -120,6 +125,7 @@ void TCustomInstall::BuildSetupArchive(const std::string& buildDir, const std::s
         file.SetAddToArchive(command);
         file.StoreArchiveSettings(archive, nullptr);
         file.Compress();
+        LogStep("packed " + path + " into " + archive);
     };
     add(exeName, lzcOverwrite, true);
     for (int i = 0; i < presetupFiles_.Count(); ++i) add(presetupFiles_.Strings(i), lzcOnlyAdd, false);

@@ -15,6 +15,7 @@ constexpr char kSwitchLetters[] = "bfderscn";
 void TCustomInstall::ParseCommandLine() {
     switches_ = {};
     for (std::string& value : switchValues_) value.clear();
+    unattended_ = {};
     for (const std::string& argument : InstallHost().Arguments()) {
         const auto invalid = [&] {
             return IException(
@@ -28,6 +29,7 @@ void TCustomInstall::ParseCommandLine() {
         for (int i = 0; i < 8; ++i)
             if (kSwitchLetters[i] == letter) bit = i;
         if (bit < 0) {
+            if (ParseUnattendedSwitch(argument)) continue;
             if (argument[0] == '-') throw invalid();
             continue;  // "*TODISK" and the like belong to the loader
         }

@@ -134,8 +134,10 @@ void TCustomInstall::RegisterRestartRun() {
     if (switches_.Contains(clsSelfExtract)) command += "\"-e" + ExtractFileName(setupPath) + "\" ";
     command += "\"-s" + setupDir + "\"";
     if (switches_.Contains(clsCleanup)) command += " -c";
+    command += UnattendedResumeArguments();
     if (!RegisterRunOnce("QuorvelUnfinished", command, true))
         throw IEInstall("Cannot register the install to be run on reboot in the RunOnce key in the registry");
+    LogStep("restart requested: at the next start Windows runs " + command);
 }
 
 namespace {
@@ -193,8 +195,10 @@ void TCustomInstall::CompleteUnfinishedEntry(const std::string& line) {
             if (AllContainers().Items(i) != this && SameText(AllContainers().Items(i)->Name(), name))
                 matches.push_back(AllContainers().Items(i));
         for (TInstallContainer* container : matches) container->CompleteAfterRestart();
+        LogStep("completed " + name);
     } else if (kind == 1) {
         DeleteFile(name);
+        LogStep("deleted " + name);
     }
 }
 

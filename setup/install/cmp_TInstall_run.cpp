@@ -63,6 +63,7 @@ void TCustomInstall::Install() {
     ClearUnfinishedList();
     if (switches_.Contains(clsSelfExtract)) ApplySelfExtractOffset();
     ReadInfoFromArchive();
+    LogStep("installing into " + GetDestPath());
 
     if (OnAfterInitialized) OnAfterInitialized(this);
     SendToHelpers(this, hmAfterInitialized, nullptr);
@@ -88,6 +89,8 @@ void TCustomInstall::Install() {
     if (wasReboot) {
         // The success dialogs, the clean-up and the key's removal wait for
         // the run after the restart.
+        if (unattended_.Quiet) host.SetExitCode(3);
+        LogStep("installed; Windows must restart to complete the installation");
         host.Terminate();
         installRunning_ = false;
         return;
@@ -110,6 +113,7 @@ void TCustomInstall::InstallTree() {
 }
 
 void TCustomInstall::EndSuccessfulRun() {
+    LogStep("installed");
     NotifyGoodInstall();
     PrepareCleanup();
     RemoveInstallKey();
@@ -132,6 +136,7 @@ void TCustomInstall::InstallKind(int32_t kind, const std::string& statusText) {
                 shown = true;
             }
             object->Install();
+            LogPhaseObject(object);
         }
     } catch (...) {
         if (shown) HideStatusMessage();
@@ -231,6 +236,8 @@ void TCustomInstall::RunFilesAfterInstall() {
 }
 
 bool TCustomInstall::AskUserAbort() {
+    // Nobody can cancel an unattended run.
+    if (unattended_.Quiet) return false;
     bool quitOut = true;
     if (OnUserAbort) OnUserAbort(this, quitOut);
     return quitOut;
@@ -263,6 +270,7 @@ void TCustomInstall::HandleException(TObject* sender, Exception& e) {
 void TCustomInstall::HandleRunException(Exception& e) {
     TInstallHost& host = InstallHost();
     if (dynamic_cast<EAIUserAbort*>(&e) != nullptr) {
+        LogStep("cancelled: " + e.Message());
         host.SetExitCode(2);
         NotifyBadInstall();
         PrepareCleanup();
@@ -270,6 +278,7 @@ void TCustomInstall::HandleRunException(Exception& e) {
         if (runAutomatic_) ShutdownApplication();
         return;
     }
+    LogStep("failed: " + e.Message());
     host.SetExitCode(1);
     NotifyBadInstall();
     host.ShowException(e);

@@ -90,3 +90,9 @@ using TAskUserHandler = std::function<bool(const std::string& text, TAskKind kin
 bool AskUser(const std::string& text, TAskKind kind);
 // Replaces the handler (nullptr removes it); returns the previous one.
 TAskUserHandler SetAskUserHandler(TAskUserHandler handler);
+
+// An unattended run shows no window: the dialog managers show neither
+// their pages (every page keeps its current values) nor their progress
+// windows. Set by the setup program for its run; false by default.
+bool UnattendedRun();
+void SetUnattendedRun(bool unattended);

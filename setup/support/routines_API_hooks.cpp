@@ -19,6 +19,8 @@ TAskUserHandler& AskUserHandler() {
     return handler;
 }
 
+bool unattendedRun = false;
+
 }  // namespace
 
 void ProcessPendingMessages() {
@@ -50,3 +52,7 @@ bool AskUser(const std::string& text, TAskKind kind) {
 TAskUserHandler SetAskUserHandler(TAskUserHandler handler) {
     return std::exchange(AskUserHandler(), std::move(handler));
 }
+
+bool UnattendedRun() { return unattendedRun; }
+
+void SetUnattendedRun(bool unattended) { unattendedRun = unattended; }

@@ -2,7 +2,8 @@
 // the main form (whose declaration is the installation) and runs the message
 // loop; the install component does the rest. Without a display it runs
 // unattended. Exit code: 0 done (or a restart requested), 1 failed, 2
-// cancelled by the user.
+// cancelled by the user; with -q, 3 when Windows must restart to complete
+// the installation.
 
 #include <QtGlobal>
 #include <string>
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An unattended run (-q) opens no window, on a display or without one.
+    for (const std::string& argument : arguments)
+        if (argument.size() >= 2 && argument[0] == '-' && (argument[1] == 'q' || argument[1] == 'Q'))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
     EnsureQtApplication();
     Application->SetTitle("Quillery Install");
     TApplicationInstallHost host(std::move(arguments));
