@@ -86,7 +86,7 @@ TEST(Install, LoadingErrorsAreShownAndEndTheProgram) {
          "You forgot to pass in the build directory. In Run | Parameters, follow this format: -d \"-sC:\\My Build\""},
         {{"-d", "-s  "},
          "You forgot to pass in the build directory. In Run | Parameters, follow this format: -d \"-sC:\\My Build\""},
-        {{"-q"}, "Invalid parameter <-q>. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer to "
+        {{"-z"}, "Invalid parameter <-z>. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer to "
                  "floppies), -e (Called by self-extractor), -r (After reboot)"}};
     for (const auto& [arguments, message] : cases) {
         SetupOnMachine setup("XP", arguments);
