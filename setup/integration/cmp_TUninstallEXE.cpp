@@ -64,4 +64,8 @@ void TUninstallEXE::WriteUninstallInfo(const std::string& key) {
     write("URLUpdateInfo", extra.URLUpdateInfo);
     write("RegCompany", driver->RegistrationCompany());
     write("RegOwner", driver->RegistrationOwner());
+    // The uninstaller's own file is recorded like every installed file, so
+    // that it goes (at the restart after it ran) with its folder; a product
+    // without a name has no key of its own to hold the record.
+    if (!product.empty()) TCustomInstallFile::WriteUninstallInfo(key);
 }

@@ -18,6 +18,8 @@
 //   URLInfoAbout, URLUpdateInfo                                    when set
 //   RegCompany, RegOwner  the installation's registration          when set
 // A file value is written only when its file was installed in this run.
+// The uninstaller's own file is recorded in the key's file list as every
+// installed file is, so that removing the product removes it too.
 // Net is True for this component; Uninstall cannot be switched off.
 
 #include <string>

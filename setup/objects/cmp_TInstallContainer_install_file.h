@@ -100,7 +100,9 @@ public:
     void CompleteAfterRestart() override;
     // The uninstall record under HKEY_LOCAL_MACHINE `key`: "ActiveX" for
     // ActiveX files, else "Files", "Files1", ... (the first that takes the
-    // write; after 100 refused keys the write error passes on).
+    // write; after 100 refused keys the write error passes on). A file
+    // replaced at the next restart is recorded under the name it will have
+    // then, not under its temporary name.
     void WriteUninstallInfo(const std::string& key) override;
 
     // The destination is about to be written: OnReplacing, -997, 1003,
@@ -244,6 +246,8 @@ private:
     [[noreturn]] void RaiseBlankDestination() const;
 
     bool replacePending_ = false;
+    // The path a file replaced at the next restart will have then.
+    std::string pendingDestination_;
     bool willCopy_ = false;
     TQrvlFileAttributesSet installAttributes_;
     bool activeX_ = false;

@@ -202,6 +202,7 @@ void TCustomInstallFile::PrepareReplace() {
     const std::string oldDestination = DestinationPath();
     if (!FileExists(oldDestination) || DeleteFile(oldDestination)) return;
     replacePending_ = true;
+    pendingDestination_ = oldDestination;
     const std::string folder = AddTrailingBackslash(GetDestPath());
     std::string temporary;
     for (int k = 1;; ++k) {

@@ -42,7 +42,7 @@ void TCustomInstallFile::IncrementSharedDLLCount() {
 }
 
 void TCustomInstallFile::WriteUninstallInfo(const std::string& key) {
-    const std::string destination = DestinationPath();
+    const std::string destination = replacePending_ ? pendingDestination_ : DestinationPath();
     if (ActiveX()) {
         const std::string list = key + "\\ActiveX";
         const int32_t n = StrToIntDef(ReadRegistryString(hkLocalMachine, list, "Entries", "0"), 0) + 1;

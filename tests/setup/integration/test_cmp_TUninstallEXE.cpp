@@ -105,7 +105,10 @@ TEST_F(UninstallEXETest, EveryValueInItsOrder) {
               "\"URLInfoAbout\"=\"http://www.example.com/\"\r\n"
               "\"URLUpdateInfo\"=\"http://www.example.com/update\"\r\n"
               "\"RegCompany\"=\"Readers Ltd\"\r\n"
-              "\"RegOwner\"=\"Ann Reader\"\r\n\r\n");
+              "\"RegOwner\"=\"Ann Reader\"\r\n\r\n"
+              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillery\\Files]\r\n"
+              "\"File1\"=\"" + folder + "uninstall.exe\"\r\n"
+              "\"Entries\"=\"1\"\r\n\r\n");
 }
 
 TEST_F(UninstallEXETest, EmptyValuesAndFilesNotInstalledAreLeftOut) {
