@@ -56,13 +56,11 @@ fs::path OnDriveC(const fs::path& folder, const std::string& windowsPath) {
     return folder / "drive_c" / relative;
 }
 
-// A hard link to `program` at `to` (the programs of a sanitizer build are
-// large), else a copy.
+// A copy of `program` at `to` (not a link: the machine's share locks follow
+// the host file, and other tests run the same programs meanwhile).
 void PlaceProgram(const fs::path& program, const fs::path& to) {
     fs::create_directories(to.parent_path());
-    std::error_code error;
-    fs::create_hard_link(program, to, error);
-    if (error) fs::copy_file(program, to, fs::copy_options::overwrite_existing);
+    fs::copy_file(program, to, fs::copy_options::overwrite_existing);
 }
 
 ToolRun Tool(const fs::path& machine, const std::string& arguments, const std::string& before = "") {
@@ -108,61 +106,38 @@ std::vector<Member> ListMembers(const fs::path& machine, const std::string& arch
     return members;
 }
 
-// The distribution, built once for every suite of this file (the build
-// machine goes when the program ends).
-class DistributionPath : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (build != nullptr) return;
-        // The programs started from here leave the font library's caches to
-        // the leak checker as the test executables do.
-        setenv("LSAN_OPTIONS", "suppressions=" QUILLERY_TEST_DIR "/../install/lsan.supp", 1);
-        buildMachine = std::make_unique<testsupport::TempDir>("quillery-build-machine");
-        const fs::path m = buildMachine->path() / "m";
-        ASSERT_EQ(Tool(m, "create --version XP").exitCode, 0);
-        // The component library: the loader, the uninstaller and the marker,
-        // found through the search path kept in the registry.
-        PlaceProgram(kBin + "/outside/loader/QuorvelLoadProgram.exe", OnDriveC(m, "C:\\Quorvel\\QuorvelLoadProgram.exe"));
-        PlaceProgram(kBin + "/outside/uninstall/uninstall.exe", OnDriveC(m, "C:\\Quorvel\\uninstall.exe"));
-        testsupport::WriteHostFile(OnDriveC(m, "C:\\Quorvel\\Q32V52.TXT"), "Quorvel 5.2\r\n");
-        testsupport::WriteHostFile(buildMachine->path() / "library.reg",
-                                   "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\PORV\\Q32V52]\r\n"
-                                   "\"RootDir\"=\"C:\\\\Quorvel\"\r\n\r\n"
-                                   "[HKEY_CURRENT_USER\\Software\\PORV\\Q32V52\\Library]\r\n"
-                                   "\"Search Path\"=\"C:\\\\Nothing;$(Q32V52)\"\r\n");
-        ASSERT_EQ(Tool(m, "reg import " + testsupport::ShellWord((buildMachine->path() / "library.reg").string())).exitCode,
-                  0);
-        for (const ProductFile& file : kTree) testsupport::WriteHostFile(OnDriveC(m, file.source), Content(file));
-        PlaceProgram(kBin + "/setup/driver/QuilleryInstall", OnDriveC(m, "C:\\Setup\\QuilleryInstall.exe"));
-        testsupport::WriteHostFile(OnDriveC(m, "C:\\Setup\\BUILD.INF"), kDistribution + "\r\n");
+// The build machine: the component library (the loader, the uninstaller
+// and the marker, found through the search path kept in the registry), the
+// product's tree, and the setup program with its BUILD.INF.
+void PrepareBuildMachine(const fs::path& m, const fs::path& work) {
+    ASSERT_EQ(Tool(m, "create --version XP").exitCode, 0);
+    PlaceProgram(kBin + "/outside/loader/QuorvelLoadProgram.exe", OnDriveC(m, "C:\\Quorvel\\QuorvelLoadProgram.exe"));
+    PlaceProgram(kBin + "/outside/uninstall/uninstall.exe", OnDriveC(m, "C:\\Quorvel\\uninstall.exe"));
+    testsupport::WriteHostFile(OnDriveC(m, "C:\\Quorvel\\Q32V52.TXT"), "Quorvel 5.2\r\n");
+    testsupport::WriteHostFile(work / "library.reg",
+                               "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\PORV\\Q32V52]\r\n"
+                               "\"RootDir\"=\"C:\\\\Quorvel\"\r\n\r\n"
+                               "[HKEY_CURRENT_USER\\Software\\PORV\\Q32V52\\Library]\r\n"
+                               "\"Search Path\"=\"C:\\\\Nothing;$(Q32V52)\"\r\n");
+    ASSERT_EQ(Tool(m, "reg import " + testsupport::ShellWord((work / "library.reg").string())).exitCode, 0);
+    for (const ProductFile& file : kTree) testsupport::WriteHostFile(OnDriveC(m, file.source), Content(file));
+    PlaceProgram(kBin + "/setup/driver/QuilleryInstall", OnDriveC(m, "C:\\Setup\\QuilleryInstall.exe"));
+    testsupport::WriteHostFile(OnDriveC(m, "C:\\Setup\\BUILD.INF"), kDistribution + "\r\n");
+}
 
-        build = std::make_unique<ToolRun>(
-            Tool(m, "run 'C:\\Setup\\QuilleryInstall.exe' -b", "QT_QPA_PLATFORM=offscreen"));
-        setupExe = OnDriveC(m, kDistribution + "\\setup.exe");
-    }
-    static fs::path BuildMachine() { return buildMachine->path() / "m"; }
-
-    static std::unique_ptr<testsupport::TempDir> buildMachine;
-    static std::unique_ptr<ToolRun> build;
-    static fs::path setupExe;
-};
-
-std::unique_ptr<testsupport::TempDir> DistributionPath::buildMachine;
-std::unique_ptr<ToolRun> DistributionPath::build;
-fs::path DistributionPath::setupExe;
-
-TEST_F(DistributionPath, TheBuildMakesOneSelfExtractingSetupThatReadsBack) {
-    ASSERT_EQ(build->exitCode, 0) << build->out << build->err;
-    // A progress line per file: the setup program into setup.1, the tree
-    // into files.1.
-    const std::vector<std::string> out = Lines(build->out);
+// Checks the built setup.exe: the progress lines of the build, the trailer,
+// the archives as our reader lists them and their members as Python's zlib
+// inflates them.
+void CheckBuiltSetup(const fs::path& m, const ToolRun& build, const fs::path& setupExe) {
+    const std::vector<std::string> out = Lines(build.out);
     const auto packed = [&](const std::string& source, const std::string& archive) {
         return std::find(out.begin(), out.end(), "packed " + source + " into " + kDistribution + "\\" + archive) !=
                out.end();
     };
-    EXPECT_TRUE(packed("C:\\Setup\\QuilleryInstall.exe", "setup.1")) << build->out;
-    EXPECT_TRUE(packed("C:\\Quorvel\\uninstall.exe", "files.1")) << build->out;
+    EXPECT_TRUE(packed("C:\\Setup\\QuilleryInstall.exe", "setup.1")) << build.out;
+    EXPECT_TRUE(packed("C:\\Quorvel\\uninstall.exe", "files.1")) << build.out;
     for (const ProductFile& file : kTree) EXPECT_TRUE(packed(file.source, "files.1")) << file.source;
+    ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.back(), "built " + kDistribution + "\\setup.exe");
 
     // The trailer: the loader, setup.1 and files.1 back to back.
@@ -177,26 +152,25 @@ TEST_F(DistributionPath, TheBuildMakesOneSelfExtractingSetupThatReadsBack) {
     EXPECT_EQ(int64_t(files1End) + 1 + 56, int64_t(setup.size()));
     EXPECT_EQ(trailer.substr(32), std::string(24, '\0'));
     EXPECT_EQ(setup.substr(size_t(files1Start), size_t(files1End - files1Start + 1)),
-              testsupport::ReadHostFile(OnDriveC(BuildMachine(), kDistribution + "\\files.1")))
+              testsupport::ReadHostFile(OnDriveC(m, kDistribution + "\\files.1")))
         << "files.1 stays in the build folder as well";
 
     // Our independent reader lists the appended archives; Python's zlib
     // inflates every member to the file it was made from.
     const std::string windowsSetup = kDistribution + "\\setup.exe";
-    const std::vector<Member> setup1 = ListMembers(BuildMachine(), windowsSetup, setup1Start);
+    const std::vector<Member> setup1 = ListMembers(m, windowsSetup, setup1Start);
     ASSERT_EQ(setup1.size(), 1u) << "no presetup files: the setup program alone";
     EXPECT_EQ(setup1[0].name, "C:\\Setup\\QuilleryInstall.exe");
-    const std::vector<Member> files1 = ListMembers(BuildMachine(), windowsSetup, files1Start);
+    const std::vector<Member> files1 = ListMembers(m, windowsSetup, files1Start);
     ASSERT_EQ(files1.size(), std::size(kTree) + 1);
-    std::string script =
-        "import sys, zlib\n"
-        "data = open(sys.argv[1], 'rb').read()\n"
-        "for spec in sys.argv[2:]:\n"
-        "    start, end, original = spec.split('|')\n"
-        "    member = zlib.decompress(data[int(start):int(end) + 1])\n"
-        "    print('same' if member == open(original, 'rb').read() else 'differs', original)\n";
     testsupport::TempDir work;
-    testsupport::WriteHostFile(work / "inflate.py", script);
+    testsupport::WriteHostFile(work / "inflate.py",
+                               "import sys, zlib\n"
+                               "data = open(sys.argv[1], 'rb').read()\n"
+                               "for spec in sys.argv[2:]:\n"
+                               "    start, end, original = spec.split('|')\n"
+                               "    member = zlib.decompress(data[int(start):int(end) + 1])\n"
+                               "    print('same' if member == open(original, 'rb').read() else 'differs', original)\n");
     std::string command = "python3 " + testsupport::ShellWord((work / "inflate.py").string()) + " " +
                           testsupport::ShellWord(setupExe.string());
     size_t expected = 0;
@@ -206,7 +180,7 @@ TEST_F(DistributionPath, TheBuildMakesOneSelfExtractingSetupThatReadsBack) {
         ++expected;
     };
     add(setup1[0], setup1Start, kBin + "/setup/driver/QuilleryInstall");
-    for (const Member& member : files1) add(member, files1Start, OnDriveC(BuildMachine(), member.name));
+    for (const Member& member : files1) add(member, files1Start, OnDriveC(m, member.name));
     const ToolRun inflated = testsupport::RunProgramProcess(command);
     ASSERT_EQ(inflated.exitCode, 0) << inflated.err;
     const std::vector<std::string> verdicts = Lines(inflated.out);
@@ -214,26 +188,29 @@ TEST_F(DistributionPath, TheBuildMakesOneSelfExtractingSetupThatReadsBack) {
     for (const std::string& verdict : verdicts) EXPECT_EQ(verdict.rfind("same ", 0), 0u) << verdict;
 }
 
-// A fresh user machine with the built setup.exe downloaded to C:\Downloads.
-class QuietInstall : public DistributionPath, public ::testing::WithParamInterface<const char*> {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(build->exitCode, 0) << build->out << build->err;
+// A fresh user machine (current in this process too) with the built
+// setup.exe downloaded to C:\Downloads.
+class UserMachine {
+public:
+    UserMachine(const char* windows, const fs::path& setupExe) : machine(windows) {
         PlaceProgram(setupExe, machine.HostPath("C:\\Downloads\\setup.exe"));
     }
     ToolRun Run(const std::string& arguments) const { return Tool(machine.Folder(), arguments); }
     std::string Export(const std::string& key) const { return Run("reg export '" + key + "'").out; }
 
-    testsupport::FreshMachine machine{GetParam()};
+    testsupport::FreshMachine machine;
 };
 
-TEST_P(QuietInstall, AFileInUseEndsWithExitCodeThreeTheRestartCompletesItAndTheUninstallerRemovesIt) {
+// setup.exe -q with the program file in use: exit code 3, the restart
+// completes the installation quietly; then the Add/Remove entry's command
+// removes everything.
+void InstallWithAFileInUseAndRemove(const UserMachine& user) {
     const std::string log = win32::GetTempPath() + "Quillery Setup.log";
     testsupport::PlaceBytes("the old program", kApp + "\\Quillery.exe");
     const win32::HANDLE held =
         win32::CreateFile(kApp + "\\Quillery.exe", win32::GENERIC_READ, 0, nullptr, win32::OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, win32::INVALID_HANDLE_VALUE);
-    const ToolRun run = Run("run 'C:\\Downloads\\setup.exe' -q");
+    const ToolRun run = user.Run("run 'C:\\Downloads\\setup.exe' -q");
     win32::CloseHandle(held);
     EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
     const std::vector<std::string> out = Lines(run.out);
@@ -249,7 +226,7 @@ TEST_P(QuietInstall, AFileInUseEndsWithExitCodeThreeTheRestartCompletesItAndTheU
     EXPECT_TRUE(win32::PendingRestartRequest().has_value());
     EXPECT_EQ(testsupport::MachineFileBytes(kApp + "\\Quillery.exe"), "the old program");
 
-    const ToolRun boot = Run("reboot");
+    const ToolRun boot = user.Run("reboot");
     EXPECT_EQ(boot.exitCode, 0) << boot.out << boot.err;
     EXPECT_EQ(boot.err.find("Quillery Install:"), std::string::npos) << "the resumed run is quiet: " << boot.err;
     for (const ProductFile& file : kTree)
@@ -258,37 +235,58 @@ TEST_P(QuietInstall, AFileInUseEndsWithExitCodeThreeTheRestartCompletesItAndTheU
     EXPECT_NE(logText.find("completing the installation after the restart"), std::string::npos) << logText;
     EXPECT_EQ(logText.substr(logText.size() - 11), "installed\r\n") << logText;
     EXPECT_FALSE(win32::PendingRestartRequest().has_value());
-    EXPECT_EQ(Export("HKLM\\SOFTWARE\\TARN").find("Install"), std::string::npos) << "the installation key is removed";
+    EXPECT_EQ(user.Export("HKLM\\SOFTWARE\\TARN").find("Install"), std::string::npos)
+        << "the installation key is removed";
 
-    // The Add/Remove entry's command removes the product.
-    const std::string entry = Export("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillery");
+    const std::string entry = user.Export("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillery");
     std::smatch found;
     const std::regex uninstallString(R"re("UninstallString"="(.*)\.exe (.*)")re");
     const bool hasCommand = std::regex_search(entry, found, uninstallString);
     ASSERT_TRUE(hasCommand) << entry;
     const std::string program = std::regex_replace(found[1].str(), std::regex(R"re(\\\\)re"), "\\") + ".exe";
-    const ToolRun uninstall = Run("run " + testsupport::ShellWord(program) + " /Q " + testsupport::ShellWord(found[2]));
+    const ToolRun uninstall =
+        user.Run("run " + testsupport::ShellWord(program) + " /Q " + testsupport::ShellWord(found[2]));
     EXPECT_EQ(uninstall.exitCode, 0) << uninstall.out << uninstall.err;
-    const ToolRun second = Run("reboot");
+    const ToolRun second = user.Run("reboot");
     EXPECT_EQ(second.exitCode, 0) << second.out << second.err;
-    EXPECT_EQ(win32::GetFileAttributes(kApp), win32::INVALID_FILE_ATTRIBUTES) << Run("ls '" + kApp + "'").out << uninstall.out << second.out << entry;
-    EXPECT_EQ(Export("HKCR\\.qpx"), "") << "the file type is gone";
-    EXPECT_EQ(Export("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillery"), "");
+    EXPECT_EQ(win32::GetFileAttributes(kApp), win32::INVALID_FILE_ATTRIBUTES)
+        << user.Run("ls '" + kApp + "'").out << uninstall.out << second.out;
+    EXPECT_EQ(user.Export("HKCR\\.qpx"), "") << "the file type is gone";
+    EXPECT_EQ(user.Export("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillery"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, QuietInstall, ::testing::Values("98", "XP"));
-
-class FailingQuietInstall : public QuietInstall {};
-
-TEST_P(FailingQuietInstall, EndsWithExitCodeOneAndTheLogNamesTheCause) {
-    const ToolRun run = Run("run 'C:\\Downloads\\setup.exe' -q '-tQ:\\Nowhere' '-lC:\\setup.log'");
-    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-    const std::vector<std::string> steps = Lines(testsupport::MachineFileBytes("C:\\setup.log"));
-    ASSERT_FALSE(steps.empty());
-    EXPECT_NE(steps.back().find("failed: "), std::string::npos) << steps.back();
-    EXPECT_NE(steps.back().find("Q:\\Nowhere"), std::string::npos) << steps.back();
+// One test, so that the distribution is built once: the setup program
+// compresses itself into setup.1, which takes a while in a sanitizer build.
+TEST(DistributionPath, BuildInstallUnattendedRestartAndRemove) {
+    // The programs started from here leave the font library's caches to
+    // the leak checker as the test executables do.
+    setenv("LSAN_OPTIONS", "suppressions=" QUILLERY_TEST_DIR "/../install/lsan.supp", 1);
+    testsupport::TempDir buildDir("quillery-build-machine");
+    const fs::path m = buildDir / "m";
+    PrepareBuildMachine(m, buildDir.path());
+    if (HasFatalFailure()) return;
+    const ToolRun build = Tool(m, "run 'C:\\Setup\\QuilleryInstall.exe' -b");
+    ASSERT_EQ(build.exitCode, 0) << build.out << build.err;
+    const fs::path setupExe = OnDriveC(m, kDistribution + "\\setup.exe");
+    {
+        SCOPED_TRACE("the built setup.exe");
+        CheckBuiltSetup(m, build, setupExe);
+    }
+    for (const char* windows : {"98", "XP"}) {
+        SCOPED_TRACE(windows);
+        const UserMachine user(windows, setupExe);
+        InstallWithAFileInUseAndRemove(user);
+    }
+    {
+        SCOPED_TRACE("a failing install");
+        const UserMachine user("XP", setupExe);
+        const ToolRun run = user.Run("run 'C:\\Downloads\\setup.exe' -q '-tQ:\\Nowhere' '-lC:\\setup.log'");
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        const std::vector<std::string> steps = Lines(testsupport::MachineFileBytes("C:\\setup.log"));
+        ASSERT_FALSE(steps.empty());
+        EXPECT_NE(steps.back().find("failed: "), std::string::npos) << steps.back();
+        EXPECT_NE(steps.back().find("Q:\\Nowhere"), std::string::npos) << steps.back();
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Windows, FailingQuietInstall, ::testing::Values("XP"));
 
 }  // namespace
