@@ -126,7 +126,10 @@ uint32_t RunSetup(const std::string& self, const std::vector<std::string>& argum
     const std::string commandLine = SetupCommandLine(program, self, archive.SelfExtracting, arguments);
     win32::STARTUPINFO startup;
     win32::PROCESS_INFORMATION process;
-    if (!win32::CreateProcess(program, commandLine, nullptr, nullptr, false, 0, nullptr, folder, startup, process)) {
+    // The setup program works in the folder of setup.exe, not in its
+    // temporary folder, which its clean-up removes.
+    if (!win32::CreateProcess(program, commandLine, nullptr, nullptr, false, 0, nullptr, ExtractFileDir(self), startup,
+                              process)) {
         RemoveFolderTree(folder);
         throw TLoaderError{"The setup program " + program + " cannot be started."};
     }

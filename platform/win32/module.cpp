@@ -109,11 +109,18 @@ std::string GetModuleFileName(HMODULE module) {
         return found->second.path;
     }
     std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return "";
     }
+    // A program whose file was deleted while it runs (a setup removing its
+    // temporary copy) still has the name it was started under.
+    const std::string kDeleted = " (deleted)";
+    const std::string text = self.string();
+    if (text.size() > kDeleted.size() && text.compare(text.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0 &&
+        !std::filesystem::exists(self, error))
+        self = text.substr(0, text.size() - kDeleted.size());
     SetLastError(ERROR_SUCCESS);
     return HostToWindowsPath(self);
 }

@@ -12,6 +12,7 @@
 #include "vcl/forms/form.h"
 #include "vcl/forms/host_paths.h"
 #include "vcl/forms/message_dialogs.h"
+#include "win32/module.h"
 
 TApplication* Application = new TApplication(nullptr);
 
@@ -90,9 +91,8 @@ int32_t TApplication::MessageBox(const std::string& text, const std::string& cap
 
 std::string TApplication::ExeName() const {
     if (!exeName_.empty()) return exeName_;
-    std::error_code error;
-    const auto host = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : WindowsPathOfHost(host.string());
+    // The machine's name of the running program (also once its file is gone).
+    return win32::GetModuleFileName();
 }
 
 bool TApplication::HelpCommand(uint32_t command, int32_t data) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -235,6 +236,11 @@ void InstallWithAFileInUseAndRemove(const UserMachine& user) {
     EXPECT_NE(logText.find("completing the installation after the restart"), std::string::npos) << logText;
     EXPECT_EQ(logText.substr(logText.size() - 11), "installed\r\n") << logText;
     EXPECT_FALSE(win32::PendingRestartRequest().has_value());
+    // The resumed run removed the loader's temporary copy without a word.
+    std::string temp = user.Run("ls " + testsupport::ShellWord(win32::GetTempPath())).out;
+    for (char& c : temp) c = char(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(temp.find("QLD"), std::string::npos) << temp;
+    EXPECT_EQ(boot.out.find("(deleted)"), std::string::npos) << "the program's own name: " << boot.out;
     EXPECT_EQ(user.Export("HKLM\\SOFTWARE\\TARN").find("Install"), std::string::npos)
         << "the installation key is removed";
 
