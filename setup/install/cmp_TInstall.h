@@ -258,6 +258,10 @@ private:
     // Logs a phase object once it installed (or was left out).
     void LogPhaseObject(TInstallContainer* object);
     void LogFileStep(int32_t code, TObject* po);
+    // A broadcast on which dialogs show (the wizard, the reboot, good and
+    // bad install pages): not sent in an unattended run, whose pages keep
+    // their current values.
+    void SendDialogBroadcast(int32_t code);
     // "filelist.lst" of a net distribution, in the net location's folder of
     // the build directory.
     void WriteBuildFileList();

@@ -67,7 +67,7 @@ void TCustomInstall::Install() {
 
     if (OnAfterInitialized) OnAfterInitialized(this);
     SendToHelpers(this, hmAfterInitialized, nullptr);
-    SendToHelpers(this, hmBeforeInstall, nullptr);
+    SendDialogBroadcast(hmBeforeInstall);
 
     // A run that took the failure path meanwhile (in a dialog's message
     // loop) installs nothing and does not end as a success.
@@ -78,7 +78,7 @@ void TCustomInstall::Install() {
     const bool wasReboot = reboot_;
     if (reboot_) {
         SaveLanguage();
-        SendToHelpers(this, hmReboot, nullptr);
+        SendDialogBroadcast(hmReboot);
         if (OnBeforeReboot) OnBeforeReboot(this, reboot_);
     }
     TInstallHost& host = InstallHost();
@@ -208,15 +208,15 @@ void TCustomInstall::ReadRemoteFileList() {
 
 void TCustomInstall::NotifyGoodInstall() {
     if (OnBeforeNotifyGoodInstall) OnBeforeNotifyGoodInstall(this);
-    SendToHelpers(this, hmNotifyGoodInstall, nullptr);
-    SendToHelpers(this, hmAfterGoodInstall, nullptr);
+    SendDialogBroadcast(hmNotifyGoodInstall);
+    SendDialogBroadcast(hmAfterGoodInstall);
     if (OnAfterNotifyGoodInstall) OnAfterNotifyGoodInstall(this);
 }
 
 void TCustomInstall::NotifyBadInstall() {
     if (OnBeforeNotifyBadInstall) OnBeforeNotifyBadInstall(this);
-    SendToHelpers(this, hmNotifyBadInstall, nullptr);
-    SendToHelpers(this, hmAfterBadInstall, nullptr);
+    SendDialogBroadcast(hmNotifyBadInstall);
+    SendDialogBroadcast(hmAfterBadInstall);
     if (OnAfterNotifyBadInstall) OnAfterNotifyBadInstall(this);
 }
 

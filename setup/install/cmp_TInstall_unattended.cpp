@@ -109,6 +109,10 @@ std::string TCustomInstall::UnattendedResumeArguments() const {
     return arguments;
 }
 
+void TCustomInstall::SendDialogBroadcast(int32_t code) {
+    if (!UnattendedRun()) SendToHelpers(this, code, nullptr);
+}
+
 void TCustomInstall::DoInformationEventControl(TObject* sender, int32_t code, TObject* po) {
     if (InstallLog() != nullptr) LogFileStep(code, po);
     TInstallDriver::DoInformationEventControl(sender, code, po);

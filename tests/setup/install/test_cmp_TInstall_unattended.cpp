@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "objects/cmp_TInstallContainer_install_file.h"
@@ -12,6 +13,8 @@
 #include "support/routines_API.h"
 #include "support_install_host.h"
 #include "test_support/machine_files.h"
+#include "vcl/files/file_routines.h"
+#include "win32/directories.h"
 
 namespace {
 
@@ -40,6 +43,12 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// Whether the install sent `code` to the recorder attached to it.
+bool Received(const SetupOnMachine& setup, int32_t code) {
+    const std::vector<int32_t>& codes = setup.Named<TBroadcastRecorder>("Recorder")->codes;
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
 TEST(UnattendedRun, LogsEveryFileWithItsReasonOnStandardOutputAndInTheLogAndCannotBeCancelled) {
     SetupOnMachine setup("XP", {"-sC:\\dist", "-Q", "-tC:\\Target\\", "-lC:\\setup.log"});
     testsupport::PlaceBytes("an older second file", "C:\\Target\\second.txt");
@@ -64,6 +73,12 @@ TEST(UnattendedRun, LogsEveryFileWithItsReasonOnStandardOutputAndInTheLogAndCann
                              "kept C:\\Target\\second.txt: the overwrite rule is never", "installed"})
         EXPECT_TRUE(Has(steps, step)) << step;
     EXPECT_EQ(steps.back(), "installed");
+    // No dialog is asked to show; the other broadcasts go out as always.
+    EXPECT_FALSE(Received(setup, hmBeforeInstall));
+    EXPECT_FALSE(Received(setup, hmNotifyGoodInstall));
+    EXPECT_FALSE(Received(setup, hmAfterGoodInstall));
+    EXPECT_TRUE(Received(setup, hmAfterInitialized));
+    EXPECT_TRUE(Received(setup, hmAfterReadArchiveInfo));
 }
 
 TEST(UnattendedRun, AFailureIsLoggedWithItsCauseAndEndsWithExitCodeOne) {
@@ -79,6 +94,8 @@ TEST(UnattendedRun, AFailureIsLoggedWithItsCauseAndEndsWithExitCodeOne) {
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back().rfind("failed: ", 0), 0u) << steps.back();
     EXPECT_NE(steps.back().find("Q:\\Nowhere"), std::string::npos) << steps.back();
+    EXPECT_FALSE(Received(setup, hmNotifyBadInstall));
+    EXPECT_FALSE(Received(setup, hmAfterBadInstall));
 }
 
 TEST(UnattendedRun, TheRestartsCommandCarriesTheSwitches) {
@@ -97,9 +114,13 @@ TEST(UnattendedRun, TheRestartsCommandCarriesTheSwitches) {
 
 TEST(UnattendedRun, WithoutQTheSetupKeepsNoLogAndShowsItsWindows) {
     SetupOnMachine setup("XP", {"-sC:\\dist"});
-    setup.Load("install_tree.txt", false);
+    setup.Load("install_tree.txt");
     EXPECT_FALSE(UnattendedRun());
     EXPECT_EQ(setup.Install()->UnattendedResumeArguments(), "");
+    setup.host.Activate(setup.form);
+    EXPECT_TRUE(Received(setup, hmBeforeInstall)) << "the wizard runs";
+    EXPECT_TRUE(Received(setup, hmAfterGoodInstall));
+    EXPECT_FALSE(FileExists(win32::GetTempPath() + "Quillery Setup.log")) << "no log";
 }
 
 }  // namespace
