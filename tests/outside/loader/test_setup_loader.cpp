@@ -106,10 +106,12 @@ TEST_F(Loader, ASelfExtractingSetupStartsItsSetupProgramFromATemporaryFolder) {
     // A new folder of the machine's temporary folder holds the copy.
     std::vector<std::string> after = TempFolders();
     ASSERT_EQ(after.size(), before.size() + 1);
-    EXPECT_EQ(r.folder, ExtractFileDir(r.program));
     EXPECT_EQ(ExtractFileName(r.program), "QuilleryInstall.exe");
     EXPECT_EQ(r.program.rfind(AddTrailingBackslash(temp), 0), 0u) << r.program;
-    EXPECT_EQ(testsupport::MachineFileBytes(r.folder + "\\readme.txt"), "read me first");
+    EXPECT_EQ(testsupport::MachineFileBytes(ExtractFileDir(r.program) + "\\readme.txt"), "read me first");
+    // It works in the folder of setup.exe: its clean-up removes the
+    // temporary folder.
+    EXPECT_EQ(r.folder, "C:\\My Dist");
 }
 
 TEST_F(Loader, TheLoaderAloneStartsTheSetupProgramOfItsFolder) {
