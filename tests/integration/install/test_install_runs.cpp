@@ -21,6 +21,7 @@
 #include "win32/process/restart.h"
 #include "win32/shell/shell_folder_locations.h"
 #include "test_support/temp_dir.h"
+#include "test_support/product_files.h"
 #include "win32/registry/registry.h"
 
 using testsupport::ToolRun;
@@ -31,21 +32,8 @@ const std::string kApp = "C:\\Program Files\\Tamsel Technologies\\Quillery";
 const std::string kProgram = std::string(QUILLERY_BINARY_DIR) + "/setup/driver/QuilleryInstall";
 const std::string kLoader = std::string(QUILLERY_BINARY_DIR) + "/outside/loader/QuorvelLoadProgram.exe";
 
-// The product's files as the build packs them: name, where the declaration
-// takes it from, unique ID, where it is installed.
-struct ProductFile {
-    const char* name;
-    const char* source;
-    int32_t id;
-    const char* destination;
-};
-const ProductFile kFiles[] = {
-    {"uninstall.exe", "C:\\Quorvel", 0, "\\Uninstall\\uninstall.exe"},
-    {"Quillery.exe", "C:\\Quillery", 1, "\\Quillery.exe"},
-    {"hwdll.dll", "C:\\Quillery\\Tools", 2, "\\Tools\\hwdll.dll"},
-    {"hcrtf.exe", "C:\\Quillery\\Tools", 3, "\\Tools\\hcrtf.exe"},
-    {"QUILLERY HELP.HLP", "C:\\Quillery\\Help", 4, "\\Help\\QUILLERY HELP.HLP"},
-    {"Quillery Help.cnt", "C:\\Quillery\\Help", 5, "\\Help\\Quillery Help.cnt"}};
+using testsupport::ProductFile;
+constexpr const auto& kFiles = testsupport::kProductFiles;
 
 std::string Content(const ProductFile& file) { return std::string("the new ") + file.name; }
 

@@ -18,6 +18,7 @@
 #include "paths/routines_ExpandPaths.h"
 #include "test_support/fresh_machine.h"
 #include "test_support/machine_files.h"
+#include "test_support/product_files.h"
 #include "vcl/files/file_routines.h"
 #include "vcl/forms/application.h"
 #include "vcl/forms/bit_button.h"
@@ -32,21 +33,8 @@
 
 namespace {
 
-// The product's files as its declaration takes them: name, source folder,
-// unique ID, place below the installation folder.
-struct ProductFile {
-    const char* name;
-    const char* source;
-    int32_t id;
-    const char* destination;
-};
-const ProductFile kFiles[] = {
-    {"uninstall.exe", "C:\\Quorvel", 0, "\\Uninstall\\uninstall.exe"},
-    {"Quillery.exe", "C:\\Quillery", 1, "\\Quillery.exe"},
-    {"hwdll.dll", "C:\\Quillery\\Tools", 2, "\\Tools\\hwdll.dll"},
-    {"hcrtf.exe", "C:\\Quillery\\Tools", 3, "\\Tools\\hcrtf.exe"},
-    {"QUILLERY HELP.HLP", "C:\\Quillery\\Help", 4, "\\Help\\QUILLERY HELP.HLP"},
-    {"Quillery Help.cnt", "C:\\Quillery\\Help", 5, "\\Help\\Quillery Help.cnt"}};
+using testsupport::ProductFile;
+constexpr const auto& kFiles = testsupport::kProductFiles;
 
 class ProductWizard : public ::testing::Test {
 protected:
