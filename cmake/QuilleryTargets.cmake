@@ -2,6 +2,12 @@
 # libraries and test executables from the files of one folder.
 
 add_compile_options(-Wall -Wextra)
+# GCC 12 reports -Wrestrict for "literal" + std::string once the library's
+# copy is inlined in optimised builds, a known false positive of GCC 12 that
+# would bury real warnings in every Release build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 
 # Programs export their symbols: a library they load at run time (an ActiveX
 # control, WININET.DLL) makes its Windows calls through the program's own,
