@@ -4,9 +4,9 @@
 add_compile_options(-Wall -Wextra)
 # GCC 12 reports -Wrestrict for "literal" + std::string once the library's
 # copy is inlined in optimised builds, a known false positive of GCC 12 that
-# would bury real warnings in every Release build.
+# would bury real warnings in every Release build. Debug builds keep it.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-restrict)
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
 endif()
 
 # Programs export their symbols: a library they load at run time (an ActiveX
