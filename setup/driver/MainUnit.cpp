@@ -4,8 +4,14 @@
 #include "install/cmp_TInstall_classes.h"
 #include "translation/register_translation.h"
 #include "vcl/classes/class_builder.h"
+#include "vcl/classes/form_declaration.h"
 #include "vcl/classes/form_reader.h"
+#include "vcl/files/file_routines.h"
+#include "vcl/files/files.h"
+#include "vcl/forms/application.h"
 #include "vcl/forms/forms_registration.h"
+#include "vcl/system/exception.h"
+#include "vcl/system/file_name_parts.h"
 #include "win32/shell/change_notify.h"
 #include "wizard/register_wizard.h"
 
@@ -19,8 +25,19 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     RegisterInstallClasses();
     RegisterWizardClasses();
     Register();
-    ReadFormDeclaration(this, kMainUnitForm);
+    const std::string own = OwnDeclarationPath();
+    if (!FileExists(own)) {
+        ReadFormDeclaration(this, kMainUnitForm);
+        return;
+    }
+    try {
+        ReadFormDeclaration(this, ReadWholeFile(own));
+    } catch (const Exception& e) {
+        throw Exception(own + ": " + e.Message());
+    }
 }
+
+std::string TForm1::OwnDeclarationPath() { return ChangeFileExt(Application->ExeName(), ".dfm"); }
 
 void TForm1::Register() {
     static bool registered = false;

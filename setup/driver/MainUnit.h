@@ -7,6 +7,13 @@
 // Start-menu links, the registry keys and the net location. Loading it
 // brings the installation into being; Install1 then runs it when the form
 // is first activated.
+//
+// The engine serves other installations too: a declaration file beside the
+// program, named after it with the extension ".dfm" (QuilleryInstall.dfm
+// beside QuilleryInstall.exe), replaces the built-in one. A build packs the
+// program alone into setup.1, so such a declaration names its own file among
+// the PresetupFiles to travel with the setup program. A declaration file
+// that cannot be read raises an Exception naming the file and the reason.
 
 #include "vcl/forms/form.h"
 
@@ -21,4 +28,6 @@ public:
 
 private:
     static void Register();
+    // Where a declaration that replaces the built-in one lies.
+    static std::string OwnDeclarationPath();
 };

@@ -219,17 +219,28 @@ void TCustomNetInstallLocation::Connect() {
         session_ = internetOpen_(NetSessionAgent.c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
         if (!session_) throw ENIL_OpenSession("Cannot open internet connection");
     }
+    const bool ftpLogin = login.Protocol() == ipFTP;
+    const std::string folder = ftpLogin ? ToServerPath(login.Directory()) : std::string();
+    const bool relative = ftpLogin && folder[0] != '/';
+    // A relative folder is found from the login's home folder. A kept
+    // connection stands in the folder of the last download, so a relative
+    // folder is changed to once per connection, and another one takes a
+    // new login, which starts at home again.
+    if (connection_ && relative && !ftpFolder_.empty() && folder != ftpFolder_) {
+        internetCloseHandle_(connection_);
+        connection_ = nullptr;
+    }
     if (!connection_) {
+        ftpFolder_.clear();
         if (onBeforeLogin_) onBeforeLogin_(this);
-        const bool ftp = login.Protocol() == ipFTP;
-        const uint16_t port = ftp ? INTERNET_DEFAULT_FTP_PORT : INTERNET_DEFAULT_HTTP_PORT;
-        const uint32_t service = ftp ? INTERNET_SERVICE_FTP : INTERNET_SERVICE_HTTP;
+        const uint16_t port = ftpLogin ? INTERNET_DEFAULT_FTP_PORT : INTERNET_DEFAULT_HTTP_PORT;
+        const uint32_t service = ftpLogin ? INTERNET_SERVICE_FTP : INTERNET_SERVICE_HTTP;
         const char* user = nullptr;
         const char* password = nullptr;
         if (!login.Anonymous()) {
             user = login.Username().c_str();
             password = login.Password().c_str();
-        } else if (!ftp) {
+        } else if (!ftpLogin) {
             user = "";
             password = "";
         }
@@ -237,15 +248,17 @@ void TCustomNetInstallLocation::Connect() {
         if (!connection_) throw ENIL_OpenService("Cannot connect to host %s", login.Hostname());
         if (onAfterLogin_) onAfterLogin_(this);
     }
-    if (login.Protocol() == ipFTP) {
-        const std::string folder = ToServerPath(login.Directory());
+    if (ftpLogin) {
+        if (relative && folder == ftpFolder_) return;  // already there
         if (!ftpSetCurrentDirectory_(connection_, folder.c_str()))
             throw ENIL_FTPSetDir("Cannot set directory on server to %s", folder);
+        ftpFolder_ = folder;
     }
 }
 
 void TCustomNetInstallLocation::Disconnect() {
     if (connection_ && internetCloseHandle_(connection_)) connection_ = nullptr;
+    ftpFolder_.clear();
     if (session_ && internetCloseHandle_(session_)) session_ = nullptr;
 }
 

@@ -100,7 +100,10 @@ public:
     virtual void SetLoginInformation(const TCustomLoginInformation* value);
     // Makes this the CurrentNetLocation, loads WinInet, opens the session and
     // the connection when they are not open (OnBeforeLogin, OnAfterLogin),
-    // and for FTP sets the server's folder on every call.
+    // and for FTP sets the server's folder: an absolute one ("/pub") on
+    // every call; a relative one, which is found from the login's home
+    // folder, once per connection (another relative folder takes a new
+    // login, with OnBeforeLogin and OnAfterLogin).
     virtual void Connect();
     // Fetches the file RemoteName of the server's folder into the local
     // file LocalName (a Windows path); raises on failure, leaving a partly
@@ -168,6 +171,7 @@ private:
     win32::wininet::HINTERNET session_ = nullptr;
     win32::wininet::HINTERNET connection_ = nullptr;
     win32::wininet::HINTERNET remoteFile_ = nullptr;
+    std::string ftpFolder_;  // the FTP folder last set on the connection, "" at home
     std::string remoteFileName_;
     std::string localFileName_;
     TDataReceivedEvent downloadReceiver_;

@@ -12,6 +12,7 @@
 #include "driver/MainUnit.h"
 #include "driver/routines_ApplicationHost.h"
 #include "vcl/forms/application.h"
+#include "vcl/system/exception.h"
 #include "win32/codepage.h"
 
 int main(int argc, char** argv) {
@@ -30,7 +31,14 @@ int main(int argc, char** argv) {
     TApplicationInstallHost host(std::move(arguments));
     SetInstallHost(&host);
     TForm1* Form1 = nullptr;
-    Application->CreateForm(Form1);
+    try {
+        Application->CreateForm(Form1);
+    } catch (const Exception& e) {
+        // A declaration that cannot be read: nothing to run.
+        Application->ShowException(e);
+        SetInstallHost(nullptr);
+        return 1;
+    }
     Application->Run();
     // The form goes with the install on it, which starts its clean-up then.
     Application->DestroyComponents();

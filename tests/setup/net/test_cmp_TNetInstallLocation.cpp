@@ -377,6 +377,29 @@ TEST_F(NetLocationTest, AnonymousFtpDownloadsFromTheLocationsFolder) {
                            host + "550 "));
 }
 
+// A relative folder is found from the login's home folder: a kept
+// connection downloads from it again without changing deeper, and another
+// relative folder is reached through a new login.
+TEST_F(NetLocationTest, ARelativeFtpFolderServesEveryDownloadOfTheConnection) {
+    WriteHostFile(served_ / "sub dir" / "small.txt", "one level");
+    testsupport::AnonymousFtpServer server(served_.path());
+    location_.LoginInformation()->SetHostname(server.HostName());
+    location_.LoginInformation()->SetProtocol(ipFTP);
+    location_.LoginInformation()->SetDirectory("sub dir\\deep");
+    location_.Download("big.bin", "C:\\first.bin");
+    location_.Download("big.bin", "C:\\second.bin");
+    EXPECT_TRUE(MachineFileBytes("C:\\second.bin") == big_);
+    EXPECT_EQ(std::count(recorder_.events.begin(), recorder_.events.end(), "BeforeLogin"), 1);
+    location_.LoginInformation()->SetDirectory("sub dir");
+    location_.Download("small.txt", "C:\\small.txt");
+    EXPECT_EQ(MachineFileBytes("C:\\small.txt"), "one level");
+    EXPECT_EQ(std::count(recorder_.events.begin(), recorder_.events.end(), "BeforeLogin"), 2);
+    location_.LoginInformation()->SetDirectory("\\");
+    location_.Download("small.txt", "C:\\root.txt");
+    EXPECT_EQ(MachineFileBytes("C:\\root.txt"), "hello") << "an absolute folder on the same connection";
+    EXPECT_EQ(std::count(recorder_.events.begin(), recorder_.events.end(), "BeforeLogin"), 2);
+}
+
 TEST_F(NetLocationTest, FtpLogins) {
     location_.LoginInformation()->SetProtocol(ipFTP);
     location_.LoginInformation()->SetAnonymous(false);
