@@ -7,61 +7,71 @@
 
 #include "install/cmp_TInstall_exceptions.h"
 #include "install/routines_WebFileList.h"
+#include "net/cmp_TNetInstallLocation.h"
 #include "objects/cmp_TInstallContainer_install_file.h"
-#include "objects/cmp_TInstallContainer_net_location.h"
 #include "objects/cmp_TInstallContainer_registries.h"
 #include "paths/routines_Registry.h"
 #include "support_install_host.h"
+#include "test_support/local_servers.h"
 #include "test_support/machine_files.h"
 #include "vcl/files/file_routines.h"
+#include "win32/attributes.h"
 #include "win32/directories.h"
+#include "win32/find_files.h"
 
 namespace {
 
-// A net location that "downloads" from a folder of the machine (a test
-// double of the net unit's location).
-class TFolderNetLocationDouble : public TComponent, public TNetArchiveLocation {
-public:
-    using TComponent::TComponent;
-    std::string LoginHostname() const override { return "downloads.example.com"; }
-    std::string LoginDirectory() const override { return "quillery"; }
-    bool LoginIsFTP() const override { return false; }
-    bool LoginComplete() const override { return true; }
-    void DownloadFile(const std::string& remoteName, const std::string& localName,
-                      const TDataReceivedEvent&) override {
-        downloadedTo = localName;
-        testsupport::PlaceBytes(testsupport::MachineFileBytes("C:\\server\\" + remoteName), localName);
-    }
-    bool DownloadAborted() const override { return false; }
-    std::string downloadedTo;
-};
-
+// The list comes from a real HTTP server through the net location.
 TEST(RemoteFileList, GivesTheNamedFilesTheirSizeDateAndVersion) {
     SetupOnMachine setup("XP");
     setup.Load("install_tree.txt", false);
     TCustomInstall* install = setup.Install();
-    auto* location = new TFolderNetLocationDouble(setup.form);
+    testsupport::HttpServer server(setup.machine.HostPath("C:\\server"));
+    auto* location = new TNetInstallLocation(setup.form);
+    location->LoginInformation()->SetHostname(server.HostName());
+    location->LoginInformation()->SetDirectory("quillery");
     install->SetNetLocation(location);
-    testsupport::PlaceBytes("", "C:\\server\\files.1");
-    WriteWebFileList("C:\\server\\filelist.lst", {{4321, 36000.25, "ifSECOND_txt", "2.0.0.1"},
-                                                  {99, 1, "IFnobody", "9"}});
+    const auto temporaryFiles = [] {
+        int count = 0;
+        win32::WIN32_FIND_DATA found;
+        const win32::HANDLE search = win32::FindFirstFile(win32::GetTempPath() + "*", found);
+        if (search == win32::INVALID_HANDLE_VALUE) return 0;
+        do count += (found.dwFileAttributes & win32::FILE_ATTRIBUTE_DIRECTORY) == 0;
+        while (win32::FindNextFile(search, found));
+        win32::FindClose(search);
+        return count;
+    };
+    const int before = temporaryFiles();
+
+    WriteWebFileList("C:\\server\\quillery\\filelist.lst", {{4321, 36000.25, "ifSECOND_txt", "2.0.0.1"},
+                                                            {99, 1, "IFnobody", "9"}});
     install->ReadRemoteFileList();
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"GET /quillery/filelist.lst|*/*|"});
     auto* second = setup.Named<TInstallFile>("IFsecond_txt");
     EXPECT_EQ(second->Size(), 4321);
     EXPECT_EQ(second->Date(), 36000.25);
     EXPECT_EQ(second->Version(), "2.0.0.1");
     EXPECT_EQ(setup.Named<TInstallFile>("IFfirst_txt")->Size(), 0);
-    EXPECT_FALSE(FileExists(location->downloadedTo)) << "the temporary copy is gone";
+    EXPECT_EQ(temporaryFiles(), before) << "the temporary copy is gone";
 
-    const std::string full = testsupport::MachineFileBytes("C:\\server\\filelist.lst");
-    testsupport::PlaceBytes(full.substr(0, full.size() - 1), "C:\\server\\filelist.lst");
+    const std::string full = testsupport::MachineFileBytes("C:\\server\\quillery\\filelist.lst");
+    testsupport::PlaceBytes(full.substr(0, full.size() - 1), "C:\\server\\quillery\\filelist.lst");
     try {
         install->ReadRemoteFileList();
         ADD_FAILURE() << "a short list was read";
     } catch (const IEInstall& e) {
-        EXPECT_EQ(e.Message(), "Cannot read the remote list of files: " + location->downloadedTo);
+        const std::string prefix = "Cannot read the remote list of files: ";
+        ASSERT_EQ(e.Message().substr(0, prefix.size()), prefix);
+        EXPECT_FALSE(FileExists(e.Message().substr(prefix.size()))) << "also after the error";
     }
-    EXPECT_FALSE(FileExists(location->downloadedTo)) << "also after the error";
+    DeleteFile("C:\\server\\quillery\\filelist.lst");
+    try {
+        install->ReadRemoteFileList();
+        ADD_FAILURE() << "a missing list was read";
+    } catch (const ENIL_FileNotFound& e) {
+        EXPECT_EQ(e.Message().rfind("Could not find the file filelist.lst on the server. ", 0), 0u) << e.Message();
+    }
+    EXPECT_EQ(temporaryFiles(), before) << "nor after a failed download";
 }
 
 // A main translator that keeps a target language (test double).

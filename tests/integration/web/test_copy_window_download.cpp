@@ -1,0 +1,176 @@
+// The copy window while a web distribution downloads, in this process under
+// Qt's offscreen platform with the scripted dialogs service in the user's
+// place: the setup program reads the declaration beside it (the product's,
+// as a web distribution from a local HTTP server), the user goes through the
+// wizard, and while an archive arrives block by block the copy window shows
+// the transfer picture and the archive's name (a screenshot in the build
+// tree); the files land from the downloaded archives.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+
+#include "archive/cmp_TQrvlCompress.h"
+#include "driver/MainUnit.h"
+#include "driver/routines_ApplicationHost.h"
+#include "install/cmp_TInstall.h"
+#include "install/routines_WebFileList.h"
+#include "net/cmp_TNetInstallLocation.h"
+#include "test_support/fresh_machine.h"
+#include "test_support/local_servers.h"
+#include "test_support/machine_files.h"
+#include "test_support/product_files.h"
+#include "test_support/temp_dir.h"
+#include "vcl/forms/application.h"
+#include "vcl/forms/bit_button.h"
+#include "vcl/forms/ext_controls.h"
+#include "vcl/forms/screenshot.h"
+#include "vcl/forms/scripted_dialogs.h"
+#include "vcl/forms/std_controls.h"
+#include "wizard/dlgcmp_TDialogManager.h"
+#include "wizard/ordlg_BaseFormContainer.h"
+#include "wizard/ordlg_CopyFileForm.h"
+
+namespace {
+
+using testsupport::ProductFile;
+constexpr const auto& kFiles = testsupport::kProductFiles;
+const std::string kShots = std::string(QUILLERY_BINARY_DIR) + "/screenshots/";
+
+// The container archive each product file is packed into.
+const char* const kArchives[] = {"idMiscellaneous", "Directory", "Directory1", "Directory1", "Directory2",
+                                 "Directory2"};
+
+std::string Content(const ProductFile& file) {
+    // The program is large enough to arrive in several blocks.
+    if (std::string(file.name) == "Quillery.exe") return testsupport::RandomContent(50000, 7);
+    return std::string("the new ") + file.name;
+}
+
+// How many pixels of `part` equal those of `whole` placed at (left, top).
+int SamePixels(const QImage& whole, const QImage& part, int left, int top) {
+    int same = 0;
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x) same += whole.pixel(left + x, top + y) == part.pixel(x, y);
+    return same;
+}
+
+class CopyWindowDownload : public ::testing::Test {
+protected:
+    CopyWindowDownload() {
+        // The server's folder: the containers' archives and the file list.
+        std::vector<TWebFileRecord> records;
+        for (size_t i = 0; i < std::size(kFiles); ++i) {
+            const ProductFile& file = kFiles[i];
+            const std::string source = std::string(file.source) + "\\" + file.name;
+            testsupport::PlaceBytes(Content(file), source);
+            TQrvlCompress engine(nullptr);
+            engine.SetCompressedFile("C:\\server\\quillery\\" + std::string(kArchives[i]) + ".1");
+            engine.FilesToProcess()->Add(source);
+            engine.AddFiles(i > 0 && kArchives[i] == kArchives[i - 1] ? lzcOnlyAdd : lzcOverwrite, file.id);
+            records.push_back({int32_t(Content(file).size()), 36000, "", ""});
+        }
+        const char* const components[] = {"IFifUninstallEXE_",   "IFQuillery_exe", "IFhwdll_dll", "IFhcrtf_exe",
+                                          "IFQUILLERY_HELP_HLP", "IFQuillery_Help_cnt"};
+        for (size_t i = 0; i < records.size(); ++i) records[i].Name = components[i];
+        WriteWebFileList("C:\\server\\quillery\\filelist.lst", records);
+
+        // The product's declaration beside the setup program, as a web
+        // distribution from the server.
+        std::string declaration = testsupport::ReadHostFile(std::string(QUILLERY_BINARY_DIR) +
+                                                            "/setup/driver/MainUnit.dfm");
+        const auto replace = [&](const std::string& from, const std::string& to) {
+            const size_t at = declaration.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            declaration.replace(at, from.size(), to);
+        };
+        replace("NetLocation = NetLocation\r\n", "NetLocation = NetLocation\r\n    DistributeType = dtWeb\r\n");
+        replace("'downloads.example.com'", "'" + server.HostName() + "'");
+        testsupport::PlaceBytes(declaration, "C:\\Setup\\QuilleryInstall.dfm");
+        Application->SetExeName("C:\\Setup\\QuilleryInstall.exe");
+        SetWizardUnattended(false);  // the script plays the user
+    }
+    ~CopyWindowDownload() override {
+        Free(form);
+        SetInstallHost(previous);
+        Application->SetExeName("");
+        Application->ResetTerminated();
+    }
+    void OnPage(const std::string& caption) {
+        dialogs.AnswerForm([caption](TForm& window) {
+            auto& wizard = dynamic_cast<TBaseFormContainer&>(window);
+            ASSERT_EQ(wizard.Caption(), caption);
+            TBaseInstallForm& page = *wizard.CurrentPage();
+            (caption == "Setup complete" ? page.FinishBtn() : page.ProceedBtn())->Click();
+        });
+    }
+    static TCopyFileForm* OpenCopyWindow() {
+        for (int i = 0; i < Application->ComponentCount(); ++i)
+            if (auto* window = dynamic_cast<TCopyFileForm*>(Application->Components(i))) return window;
+        return nullptr;
+    }
+
+    testsupport::FreshMachine machine{"XP"};
+    testsupport::HttpServer server{machine.HostPath("C:\\server")};
+    TApplicationInstallHost host{{"-sC:\\dist"}};
+    TInstallHost* previous = SetInstallHost(&host);
+    TScriptedDialogs dialogs;
+    TDialogServiceScope scope{dialogs};
+    TForm1* form = nullptr;
+};
+
+TEST_F(CopyWindowDownload, ShowsTheTransferPictureWhileAnArchiveArrives) {
+    if (HasFatalFailure()) return;
+    form = new TForm1(nullptr);
+    auto* install = dynamic_cast<TCustomInstall*>(form->FindComponent("Install1"));
+    ASSERT_NE(install, nullptr);
+    ASSERT_EQ(install->DistributeType(), dtWeb) << "the declaration beside the program";
+    auto* location = dynamic_cast<TNetInstallLocation*>(form->FindComponent("NetLocation"));
+    ASSERT_NE(location, nullptr);
+
+    // From the second block of an archive on, the copy window has shown the
+    // first one.
+    bool looked = false;
+    location->SetOnDataReceived(TDataReceivedEvent(
+        form, [&](TObject*, const std::string& name, int32_t bytes, int32_t totalBytes, int32_t, const char*) {
+            if (looked || totalBytes == bytes) return;
+            looked = true;
+            TCopyFileForm* window = OpenCopyWindow();
+            ASSERT_NE(window, nullptr) << "no copy window while " << name << " arrives";
+            EXPECT_TRUE(window->TransferPicture()->Visible());
+            auto* label = dynamic_cast<TLabel*>(window->FindComponent("lblCopyingFile"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->Caption(), name);
+            auto* unzip = dynamic_cast<TImage*>(window->FindComponent("UnZipImage"));
+            ASSERT_NE(unzip, nullptr);
+            ASSERT_TRUE(SaveScreenshot(*window, kShots + "web_copy_window_downloading.png"));
+            ASSERT_TRUE(SaveScreenshot(*window->TransferPicture(), kShots + "web_transfer_picture.png"));
+            ASSERT_TRUE(SaveScreenshot(*unzip, kShots + "web_unzip_picture.png"));
+            const QImage shot(QString::fromStdString(kShots + "web_copy_window_downloading.png"));
+            const QImage transfer(QString::fromStdString(kShots + "web_transfer_picture.png"));
+            const QImage unzipped(QString::fromStdString(kShots + "web_unzip_picture.png"));
+            TImage* picture = window->TransferPicture();
+            const int left = picture->Left(), top = picture->Top();
+            ASSERT_GE(shot.width(), left + transfer.width());
+            ASSERT_GE(shot.height(), top + transfer.height());
+            const int all = transfer.width() * transfer.height();
+            EXPECT_GT(SamePixels(shot, transfer, left, top), all * 9 / 10) << "the window shows the transfer picture";
+            EXPECT_LT(SamePixels(shot, unzipped, left, top), all / 2) << "and not the unzip picture";
+        }));
+
+    for (const char* page : {"Welcome", "Software license agreement", "Readme information",
+                             "Choose Destination Location", "Select folder in start menu", "Setup complete"})
+        OnPage(page);
+    install->Install();
+    EXPECT_TRUE(looked) << "no archive arrived in more than one block";
+    EXPECT_EQ(dialogs.PendingAnswers(), 0);
+    const std::vector<std::string> requests = server.Requests();
+    EXPECT_EQ(requests.size(), 5u);
+    for (const ProductFile& file : kFiles)
+        EXPECT_TRUE(testsupport::MachineFileBytes("C:\\Program Files\\Tamsel Technologies\\Quillery" +
+                                                  std::string(file.destination)) == Content(file))
+            << file.name;
+}
+
+}  // namespace
