@@ -43,6 +43,7 @@ TEST(RemoteFileList, GivesTheNamedFilesTheirSizeDateAndVersion) {
     };
     const int before = temporaryFiles();
 
+    ForceDirectories("C:\\server\\quillery");
     WriteWebFileList("C:\\server\\quillery\\filelist.lst", {{4321, 36000.25, "ifSECOND_txt", "2.0.0.1"},
                                                             {99, 1, "IFnobody", "9"}});
     install->ReadRemoteFileList();
