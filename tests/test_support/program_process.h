@@ -4,6 +4,7 @@
 // drive our programs the way people and scripts do.
 
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -18,5 +19,10 @@ std::string ShellWord(const std::string& text);
 
 // Runs `command` (shell text, already quoted) and waits for it.
 ToolRun RunProgramProcess(const std::string& command);
+
+// The lines of a program's output, without their line ends.
+std::vector<std::string> OutputLines(const std::string& text);
+// Whether one of `lines` is `line`.
+bool HasLine(const std::vector<std::string>& lines, const std::string& line);
 
 }  // namespace testsupport

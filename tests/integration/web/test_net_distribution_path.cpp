@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
-#include <sstream>
 
 #include "outside/machine_tool_process.h"
 #include "test_support/build_machine.h"
@@ -24,6 +23,8 @@
 #include "win32/attributes.h"
 
 using testsupport::BuildMachine;
+using testsupport::HasLine;
+using testsupport::OutputLines;
 using testsupport::ProductFile;
 using testsupport::ToolRun;
 namespace fs = std::filesystem;
@@ -37,17 +38,6 @@ constexpr const auto& kFiles = testsupport::kProductFiles;
 // The install file components of the product's files, in the same order.
 const char* const kComponents[] = {"IFifUninstallEXE_",   "IFQuillery_exe", "IFhwdll_dll", "IFhcrtf_exe",
                                    "IFQUILLERY_HELP_HLP", "IFQuillery_Help_cnt"};
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 void ReplaceOnce(std::string& text, const std::string& from, const std::string& to) {
     const size_t at = text.find(from);
@@ -91,9 +81,9 @@ std::unique_ptr<BuildMachine> BuildWith(const fs::path& dir, const std::string& 
     testsupport::WriteHostFile(machine->HostPath("C:\\Setup\\QuilleryInstall.dfm"), declaration);
     const ToolRun build = machine->Build();
     EXPECT_EQ(build.exitCode, 0) << build.out << build.err;
-    const std::vector<std::string> out = Lines(build.out);
-    EXPECT_TRUE(Has(out, "packed C:\\Setup\\QuilleryInstall.dfm into " + kDistribution + "\\setup.1")) << build.out;
-    for (const std::string& line : packedLines) EXPECT_TRUE(Has(out, line)) << line << "\n" << build.out;
+    const std::vector<std::string> out = OutputLines(build.out);
+    EXPECT_TRUE(HasLine(out, "packed C:\\Setup\\QuilleryInstall.dfm into " + kDistribution + "\\setup.1")) << build.out;
+    for (const std::string& line : packedLines) EXPECT_TRUE(HasLine(out, line)) << line << "\n" << build.out;
     return machine;
 }
 
@@ -121,7 +111,7 @@ std::vector<std::string> ReadFileList(const fs::path& list) {
                                                        testsupport::ShellWord((work / "list.py").string()) + " " +
                                                        testsupport::ShellWord(list.string()));
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    return Lines(run.out);
+    return OutputLines(run.out);
 }
 
 // The size of each product file as the build machine holds it.
@@ -192,7 +182,7 @@ TEST_F(NetDistributionPath, AWebDistributionInstallsOverHttpAndASecondRunFindsIt
     testsupport::PlaceBytes("in the way", kApp + "\\Uninstall");
     const ToolRun failed = user.Setup();
     EXPECT_EQ(failed.exitCode, 1) << failed.out << failed.err;
-    const std::vector<std::string> out = Lines(failed.out);
+    const std::vector<std::string> out = OutputLines(failed.out);
     ASSERT_FALSE(out.empty());
     EXPECT_NE(out.back().find("failed: "), std::string::npos) << out.back();
     EXPECT_NE(out.back().find(kApp + "\\Uninstall"), std::string::npos) << out.back();
@@ -218,7 +208,7 @@ TEST_F(NetDistributionPath, AWebDistributionInstallsOverHttpAndASecondRunFindsIt
     const size_t before = server.Requests().size();
     const ToolRun second = user.Setup();
     EXPECT_EQ(second.exitCode, 0) << second.out << second.err;
-    EXPECT_TRUE(Has(Lines(second.out), "installed")) << second.out;
+    EXPECT_TRUE(HasLine(OutputLines(second.out), "installed")) << second.out;
     requests = server.Requests();
     EXPECT_EQ(std::vector<std::string>(requests.begin() + std::ptrdiff_t(before), requests.end()),
               std::vector<std::string>{"GET /quillery/filelist.lst|*/*|"})
@@ -249,7 +239,7 @@ TEST_F(NetDistributionPath, AMixedDistributionTakesItsNetFilesFromFtp) {
     const UserMachine user("98", build->HostPath(kDistribution + "\\setup.exe"));
     const ToolRun run = user.Setup();
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_TRUE(Has(Lines(run.out), "installed")) << run.out;
+    EXPECT_TRUE(HasLine(OutputLines(run.out), "installed")) << run.out;
     user.ExpectInstalled(*build);
 }
 
