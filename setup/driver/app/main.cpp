@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         Application->CreateForm(Form1);
     } catch (const Exception& e) {
         // A declaration that cannot be read: nothing to run.
-        Application->ShowException(e);
+        host.ShowException(e);
         SetInstallHost(nullptr);
         return 1;
     }
