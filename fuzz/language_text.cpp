@@ -5,6 +5,12 @@
 #include "translation/cmp_TTranslator.h"
 #include "vcl/classes/stream.h"
 
+namespace {
+
+constexpr size_t kLookups = 8;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::UseFreshMachine();
     static TTranslator translator(nullptr);
@@ -18,10 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // a bad line; the language has no entries
         return 0;
     }
-    for (const TLanguageString* entry : language.StringEntries()) {
-        (void)language.FindString(entry->GLID);
-        (void)language.FindStringByText(entry->Text());
+    // A few lookups: each walks the entries, so looking up every entry
+    // would cost the square of a large table on every run.
+    const auto& strings = language.StringEntries();
+    for (size_t i = 0; i < strings.size() && i < kLookups; ++i) {
+        (void)language.FindString(strings[i]->GLID);
+        (void)language.FindStringByText(strings[i]->Text());
     }
-    for (const TLanguageMemo* memo : language.MemoEntries()) (void)language.FindMemo(memo->GLID);
+    const auto& memos = language.MemoEntries();
+    for (size_t i = 0; i < memos.size() && i < kLookups; ++i) (void)language.FindMemo(memos[i]->GLID);
     return 0;
 }

@@ -4,6 +4,19 @@
 #include "support/routines_Strings.h"
 #include "vcl/system/ansistrings.h"
 
+namespace {
+
+// In a single-file archive a member's stream follows its header at
+// `position`, ends before the next header at `next` and inside the archive
+// of `size` bytes, and is as long as its compressed size says.
+bool MemberLiesInPlace(const TFileHeaderRecord& r, int64_t position, int64_t next, int64_t size) {
+    const int64_t start = r.DataStart, end = r.EndPosition;
+    return r.Size >= 0 && r.CompressedSize >= 0 && start >= position + kFileHeaderSize &&
+           end == start + r.CompressedSize - 1 && end < next && end < size;
+}
+
+}  // namespace
+
 TFileHeader& TFileHeaders::GetFileHeaders(int index) {
     if (index < 0 || index >= Count())
         throw EQrvlCompress("%d is an invalid TFileHeader index in TFileHeaders.GetFileHeaders", {index});
@@ -76,6 +89,15 @@ void TFileHeaders::ReadTable(TStream& stream, int64_t offset) {
     const int64_t available = stream.Size() - offset - 5;
     if (count < 0 || count > available / kFileHeaderSize) throw EQrvlCompress(kCorruptArchiveMessage);
     headers_.reserve(static_cast<size_t>(count));
+    try {
+        ReadHeaders(stream, offset, count);
+    } catch (...) {
+        Clear();  // a table that cannot be read whole is not half kept
+        throw;
+    }
+}
+
+void TFileHeaders::ReadHeaders(TStream& stream, int64_t offset, int32_t count) {
     int64_t position = 5;
     for (int32_t i = 0; i < count; ++i) {
         stream.SetPosition(offset + position);
@@ -86,6 +108,8 @@ void TFileHeaders::ReadTable(TStream& stream, int64_t offset) {
         // the stream (the last one may point at the very end).
         const int64_t next = headers_.back().Record.NextHeader;
         if (next < position + kFileHeaderSize || offset + next > stream.Size())
+            throw EQrvlCompress(kCorruptArchiveMessage);
+        if (!Spanned && !MemberLiesInPlace(headers_.back().Record, position, next, stream.Size() - offset))
             throw EQrvlCompress(kCorruptArchiveMessage);
         position = next;
     }

@@ -43,8 +43,11 @@ public:
     int64_t TotalCompressedSize() const;
 
     // Reads the table of the archive at `offset` of `stream`. A count or a
-    // header position that does not fit the stream (or points backwards)
-    // raises EQrvlCompress with the corrupt-archive text.
+    // header position that does not fit the stream (or points backwards),
+    // and in a single-file archive a member whose stream does not lie
+    // between its header and the next one with its compressed size, raise
+    // EQrvlCompress with the corrupt-archive text: a table that lies is
+    // refused before anything is extracted, and the table is left empty.
     void ReadTable(TStream& stream, int64_t offset);
     // Count and flag at position 0, and in a split archive every header,
     // each with its next header position set to its own position + 176.
@@ -53,5 +56,8 @@ public:
     bool Spanned = false;
 
 private:
+    // The `count` headers after the count and flag (ReadTable's loop).
+    void ReadHeaders(TStream& stream, int64_t offset, int32_t count);
+
     std::vector<TFileHeader> headers_;
 };

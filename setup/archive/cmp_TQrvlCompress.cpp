@@ -80,8 +80,12 @@ TQrvlCompress::~TQrvlCompress() { delete filesToProcess_; }
 
 void TQrvlCompress::SetCompressedFile(const std::string& value) {
     if (AnsiSameText(value, compressedFile_)) return;
-    if (headersLoaded_ && !AnsiSameText(ChangeFileExt(value, ".1"), ChangeFileExt(compressedFile_, ".1")))
+    if (!AnsiSameText(ChangeFileExt(value, ".1"), ChangeFileExt(compressedFile_, ".1"))) {
+        // The headers in memory, loaded or just written, are another
+        // archive's: the new one's table is read when it is needed.
         headersLoaded_ = false;
+        mode_ = Mode::None;
+    }
     compressedFile_ = value;
 }
 
@@ -388,6 +392,7 @@ void TQrvlCompress::ExtractFiles() {
                 if (write) {
                     ExtractMember(header, destination);
                 } else {
+                    RemovePartialFile(destination);
                     stats_.Done = true;
                     FireStatus(onStatus_);
                 }

@@ -90,7 +90,14 @@ public:
     // `value` itself).
     void SetFilesToProcess(TStrings* value);
     int32_t Offset() const { return offset_; }
-    void SetOffset(int32_t offset) { offset_ = offset; }
+    // A new offset is a new archive: its table is read again.
+    void SetOffset(int32_t offset) {
+        if (offset != offset_) {
+            headersLoaded_ = false;
+            mode_ = Mode::None;
+        }
+        offset_ = offset;
+    }
     TOverwriteType Overwrite() const { return overwrite_; }
     void SetOverwrite(TOverwriteType overwrite) { overwrite_ = overwrite; }
 

@@ -6,14 +6,21 @@
 #include "vcl/files/file_routines.h"
 #include "vcl/system/file_name_parts.h"
 #include "win32/file_operations.h"
-#include "win32/temp_files.h"
+
+std::string PartialFileName(const std::string& target) {
+    const std::string dir = ExtractFilePath(target);
+    return dir + "~" + ExtractFileName(target) + ".qrv";
+}
+
+void RemovePartialFile(const std::string& target) {
+    const std::string partial = PartialFileName(target);
+    if (FileExists(partial)) DeleteFile(partial);
+}
 
 TReplacingFile::TReplacingFile(std::string target) : target_(std::move(target)) {
-    std::string dir = ExtractFileDir(target_);
+    const std::string dir = ExtractFileDir(target_);
     if (!dir.empty()) ForceDirectories(dir);
-    if (dir.empty()) dir = ".";
-    if (win32::GetTempFileName(dir, "qrv", 0, temporary_) == 0)
-        throw EQrvlCompress("Cannot create the file %s", {target_});
+    temporary_ = PartialFileName(target_);
     try {
         stream_ = std::make_unique<TFileStream>(temporary_, fmCreate);
     } catch (const EStreamError&) {

@@ -7,7 +7,10 @@
 //   out.Stream().Write(...);            // a temporary file in the same folder
 //   out.Commit(date);                   // dated, then moved over the target
 //
-// Without Commit the temporary file is removed again.
+// Without Commit the temporary file is removed again. The temporary file
+// has a name of its own target's ("~App.exe.qrv" for App.exe), so that what
+// a killed process left is taken over by the next write of the same target
+// instead of staying behind under a name nobody knows.
 
 #include <memory>
 #include <optional>
@@ -16,9 +19,15 @@
 #include "vcl/classes/stream.h"
 #include "vcl/system/datetime.h"
 
+// The name under which `target` is written until it is complete.
+std::string PartialFileName(const std::string& target);
+// Removes what an interrupted write of `target` left (when it did).
+void RemovePartialFile(const std::string& target);
+
 class TReplacingFile {
 public:
-    // Creates the target's folders and the temporary file: EQrvlCompress
+    // Creates the target's folders and the temporary file (replacing one an
+    // interrupted write left): EQrvlCompress
     // "Cannot create the file %s" (the target) when either cannot be made.
     explicit TReplacingFile(std::string target);
     ~TReplacingFile();

@@ -98,6 +98,21 @@ TSelfExtractTrailer ReadSelfExtractTrailer(const std::string& path) {
     return DecodeSelfExtractTrailer(bytes);
 }
 
+TSelfExtractTrailer ReadAppendedArchivesTrailer(const std::string& path) {
+    const TSelfExtractTrailer trailer = ReadSelfExtractTrailer(path);
+    int64_t size = -1;
+    try {
+        size = TFileStream(path, fmOpenRead | fmShareDenyNone).Size();
+    } catch (const EStreamError&) {
+    }
+    if (!trailer.SelfExtracting() || !TrailerFitsFile(trailer, size))
+        throw IESelfExtractTrailer(
+            "Could not read the extraction info from the archive file %s when trying to find the correct offset "
+            "into the self extracting file",
+            {path});
+    return trailer;
+}
+
 void AppendNotSelfExtractTrailer(const std::string& path) {
     std::unique_ptr<TFileStream> file;
     try {

@@ -51,6 +51,11 @@ TSelfExtractTrailer DecodeSelfExtractTrailer(const TSelfExtractTrailerBytes& byt
 // file %s when trying to find the correct offset into the self extracting
 // file" when the file cannot be opened or is shorter than 56 bytes.
 TSelfExtractTrailer ReadSelfExtractTrailer(const std::string& path);
+// The trailer of a self-extracting file: the same error when it says
+// "NOTSELFEXTRACT" or its positions do not describe the file
+// (TrailerFitsFile), so that nothing is read from where a damaged trailer
+// points.
+TSelfExtractTrailer ReadAppendedArchivesTrailer(const std::string& path);
 
 // Appends a "NOTSELFEXTRACT" trailer to `path`. IESelfExtractTrailer
 // "Cannot add the self-extract info header to %s" when it cannot be

@@ -1,6 +1,8 @@
 // TCustomInstall: building the distribution (-b) and copying it onto
 // floppy disks (-f).
 
+#include <algorithm>
+
 #include "archive/cmp_EQrvlCompress.h"
 #include "archive/cmp_TQrvlCompress.h"
 #include "archive/cmp_TSelfExtractTrailer.h"
@@ -31,7 +33,15 @@ void TCustomInstall::BuildFromBuildInf() {
                 "Need to have a BUILD.INF file in this directory with the first line specifying the build directory");
         TTextFileReader reader(dir + "BUILD.INF");
         std::string buildDir;
-        if (!reader.ReadLine(buildDir))
+        // A first line that names no folder (blank, or with control
+        // characters no path can hold) would put the distribution wherever
+        // the program happens to run: it is refused like a missing line.
+        const bool read = reader.ReadLine(buildDir);
+        buildDir = Trim(buildDir);
+        const bool named = !buildDir.empty() && std::none_of(buildDir.begin(), buildDir.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20;
+        });
+        if (!read || !named)
             throw IEInstall("Must be 1 line in BUILD.INF. This line should specify the build directory");
         BuildDistribution(ProgramFile(), buildDir, true);
         LogStep("built " + AddTrailingBackslash(buildDir) + "setup.exe");

@@ -1,6 +1,7 @@
 // TCustomInstall: the installation run, its phases, the archive
 // information, the end of a successful run, and failure and cancel.
 
+#include "archive/cmp_TQrvlCompress.h"
 #include "archive/cmp_TSelfExtractTrailer.h"
 #include "install/cmp_TInstall.h"
 #include "install/cmp_TInstall_exceptions.h"
@@ -39,6 +40,19 @@ constexpr TPhase kPhases[] = {
     {9054, ""},
 };
 
+// Reads the header table of the install's main archive when it is at hand
+// (EQrvlCompress for a table that lies); a net or floppy distribution
+// reads it later, as its files need it.
+void ReadMainArchiveTable(TCustomInstall& install) {
+    if (install.DistributeType() == dtWeb) return;
+    const std::string archive = install.GetArchivePath();
+    if (Trim(archive).empty() || !FileExists(archive)) return;
+    TQrvlCompress& engine = SharedArchiveEngine();
+    engine.SetCompressedFile("");  // the table as the file holds it now
+    engine.SetCompressedFile(archive);
+    (void)engine.MemberCount();
+}
+
 }  // namespace
 
 TDateTime RunStartTime() { return runStartTime; }
@@ -59,9 +73,12 @@ void TCustomInstall::Install() {
     // -n clears the list of a key found while loading; a setup file that was
     // never run has none to clear.
     if (switches_.Contains(clsNewUnfinished) && !InstallKey().empty()) ClearUnfinishedList();
+    // A distribution whose trailer or main archive table lies is refused
+    // before the installation key or anything else is written.
+    if (switches_.Contains(clsSelfExtract)) ApplySelfExtractOffset();
+    ReadMainArchiveTable(*this);
     SetInstallKey(LocateInstallKey(true));
     ClearUnfinishedList();
-    if (switches_.Contains(clsSelfExtract)) ApplySelfExtractOffset();
     ReadInfoFromArchive();
     LogStep("installing into " + GetDestPath());
 
@@ -146,7 +163,7 @@ void TCustomInstall::InstallKind(int32_t kind, const std::string& statusText) {
 }
 
 void TCustomInstall::ApplySelfExtractOffset() {
-    const TSelfExtractTrailer trailer = ReadSelfExtractTrailer(GetArchivePath());
+    const TSelfExtractTrailer trailer = ReadAppendedArchivesTrailer(GetArchivePath());
     SharedArchiveEngine().SetOffset(trailer.Files1Start);
 }
 

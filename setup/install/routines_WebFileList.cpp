@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "vcl/files/files.h"
+#include "vcl/files/inout_error.h"
+#include "win32/errors.h"
 
 namespace {
 
@@ -43,6 +45,10 @@ std::vector<TWebFileRecord> ReadWebFileList(const std::string& path) {
     file.ReadExact(countBytes, sizeof countBytes);
     const auto count = static_cast<int32_t>(uint32_t(countBytes[0]) | uint32_t(countBytes[1]) << 8 |
                                             uint32_t(countBytes[2]) << 16 | uint32_t(countBytes[3]) << 24);
+    // A count that does not match the records the file holds lies: the
+    // list is refused rather than read short or with bytes left over.
+    if (count < 0 || file.Size() != 4 + int64_t(count) * int64_t(kWebFileRecordSize))
+        RaiseInOutError(win32::IOERROR_READ_BEYOND_END);
     std::vector<TWebFileRecord> records;
     for (int32_t i = 0; i < count; ++i) {
         TWebFileRecordBytes bytes;

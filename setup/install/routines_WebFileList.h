@@ -32,9 +32,9 @@ using TWebFileRecordBytes = std::array<char, kWebFileRecordSize>;
 TWebFileRecordBytes EncodeWebFileRecord(const TWebFileRecord& record);
 TWebFileRecord DecodeWebFileRecord(const TWebFileRecordBytes& bytes);
 
-// Every record of the list at `path`. A count or a record that cannot be
-// read whole raises the file layer's EInOutError; a negative count reads as
-// no records.
+// Every record of the list at `path`. A count that does not match the
+// file's length (negative, more or fewer records than the file holds)
+// raises the file layer's EInOutError "Read beyond end of file".
 std::vector<TWebFileRecord> ReadWebFileList(const std::string& path);
 
 // Writes the list (count and records) to `path`, replacing any old file.

@@ -5,6 +5,7 @@
 #include "objects/cmp_TInstallContainer_install_driver.h"
 #include "paths/cmp_TPathSpecifier.h"
 #include "paths/cmp_TQrvlRegistry.h"
+#include "paths/routines_UninstallLists.h"
 #include "support/routines_Strings.h"
 #include "vcl/system/convert.h"
 #include "vcl/system/file_name_parts.h"
@@ -162,9 +163,14 @@ void TCustomInstallRegistry::InstallObjects() {
 
 void TCustomInstallRegistry::WriteUninstallInfo(const std::string& key) {
     const std::string records = AddTrailingBackslash(key) + "RegistryKeys";
-    const int32_t count = StrToInt(ReadRegistryString(hkLocalMachine, records, "Entries", "0"));
-    WriteRegistryString(hkLocalMachine, records, "Entries", IntToStr(count + 1));
-    const std::string record = AddTrailingBackslash(key) + "RegistryKeys\\RegistryKey" + IntToStr(count + 1);
+    // A key recorded by an earlier run keeps its record, with this run's
+    // values.
+    int32_t number = FindRegistryKeyRecord(records, GetFullKey(), static_cast<int32_t>(rootKey_));
+    if (number == 0) {
+        number = StrToInt(ReadRegistryString(hkLocalMachine, records, "Entries", "0")) + 1;
+        WriteRegistryString(hkLocalMachine, records, "Entries", IntToStr(number));
+    }
+    const std::string record = AddTrailingBackslash(key) + "RegistryKeys\\RegistryKey" + IntToStr(number);
     WriteRegistryString(hkLocalMachine, record, "Key", GetFullKey());
     WriteRegistryInteger(hkLocalMachine, record, "Root", static_cast<int32_t>(rootKey_));
     for (int i = 0; i < entries_->Count(); ++i) {

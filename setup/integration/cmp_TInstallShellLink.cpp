@@ -9,6 +9,7 @@
 #include "objects/cmp_TInstallContainer.h"
 #include "paths/routines_ExpandPaths.h"
 #include "paths/routines_Registry.h"
+#include "paths/routines_UninstallLists.h"
 #include "paths/cmp_TPathSpecifier_standard.h"
 #include "support/routines_API.h"
 #include "support/routines_Strings.h"
@@ -275,6 +276,7 @@ void TCustomInstallShellLink::InstallObjects() {
 }
 
 void TCustomInstallShellLink::WriteUninstallInfo(const std::string& key) {
+    if (UninstallListsHold(AddTrailingBackslash(key) + "Files", LinkFilePath())) return;  // recorded before
     for (int attempt = 0;; ++attempt) {
         const std::string list = AddTrailingBackslash(key) + "Files" + (attempt == 0 ? "" : IntToStr(attempt));
         int32_t count = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "archive/cmp_TQrvlCompress.h"
+#include "archive/cmp_TReplacingFile.h"
 #include "objects/cmp_TInstallContainer_exceptions.h"
 #include "objects/cmp_TInstallContainer_file_container.h"
 #include "objects/cmp_TInstallContainer_install_driver.h"
@@ -23,7 +24,10 @@
 #include "vcl/system/ansistrings.h"
 #include "vcl/system/file_name_parts.h"
 #include "vcl/system/strutils.h"
+#include "win32/access_rights.h"
 #include "win32/file_operations.h"
+#include "win32/files.h"
+#include "win32/scoped_handle.h"
 
 void TCustomInstallFile::InstallObjects() {
     replacePending_ = false;
@@ -48,6 +52,7 @@ void TCustomInstallFile::InstallObjects() {
         return;
     }
     NotifyContainer(ieFileNotCopied, this);
+    RemovePartialFile(DestinationPath());
     AfterInstallSteps();
     if (onAfterInstall_) onAfterInstall_(this);
     NotifyContainer(ieFileInstalled, this);
@@ -98,7 +103,9 @@ void TCustomInstallFile::Extract(TQrvlCompress& engine) {
         engine.SetCompressedFile(archive);
         engine.SetExtractDirectory(GetDestPath());
         engine.SetExtractAsName(destName_);
-        engine.SetOverwrite(overwriteMode_);
+        // The file's own rule decided to copy it (DecideWillCopy); the
+        // installed file it replaces is still in place.
+        engine.SetOverwrite(owAlways);
         engine.SetOnAborted(TNotifyEvent(this, [this](TObject*) { RaiseUserAbort(); }));
         engine.SetOnNewDisk(TlzhNewDiskEvent(this, [this](TQrvlCompress* e, int32_t disk, std::string& path) {
             HandleEngineNewDisk(*e, disk, path);
@@ -194,13 +201,30 @@ void TCustomInstallFile::AfterInstallSteps() {
     }
 }
 
+namespace {
+
+// Whether `path` could be deleted now: not read-only, and not held open by
+// anyone who denies deleting it (a program in use).
+bool CouldBeDeleted(const std::string& path) {
+    const win32::ScopedHandle file(win32::CreateFile(path, win32::DELETE,
+                                                     win32::FILE_SHARE_READ | win32::FILE_SHARE_WRITE |
+                                                         win32::FILE_SHARE_DELETE,
+                                                     nullptr, win32::OPEN_EXISTING, 0, nullptr));
+    return bool(file);
+}
+
+}  // namespace
+
 void TCustomInstallFile::PrepareReplace() {
     if (onReplacing_) onReplacing_(this);
     SendToHelpers(this, hmReplacing, this);
     NotifyContainer(ieReplacing, this);
     willCopy_ = true;
+    // The installed file stays until the complete new one replaces it (a
+    // full disk or a stopped run must not cost the user the old one); here
+    // it is only asked whether it could be replaced now.
     const std::string oldDestination = DestinationPath();
-    if (!FileExists(oldDestination) || DeleteFile(oldDestination)) return;
+    if (!FileExists(oldDestination) || CouldBeDeleted(oldDestination)) return;
     replacePending_ = true;
     pendingDestination_ = oldDestination;
     const std::string folder = AddTrailingBackslash(GetDestPath());

@@ -4,6 +4,7 @@
 #include "objects/cmp_TInstallContainer_exceptions.h"
 #include "objects/cmp_TInstallContainer_install_file.h"
 #include "paths/routines_Registry.h"
+#include "paths/routines_UninstallLists.h"
 #include "support/routines_API.h"
 #include "vcl/files/file_routines.h"
 #include "vcl/system/ansistrings.h"
@@ -48,10 +49,12 @@ void TCustomInstallFile::WriteUninstallInfo(const std::string& key) {
         const int32_t n = StrToIntDef(ReadRegistryString(hkLocalMachine, list, "Entries", "0"), 0) + 1;
         const std::string extension = AnsiUpperCase(ExtractFileExt(FileName()));
         const char* kind = extension == ".TLB" ? "2" : extension == ".EXE" ? "1" : "0";
+        if (UninstallListHolds(list, destination + ";" + kind)) return;  // recorded by an earlier run
         WriteRegistryString(hkLocalMachine, list, "File" + std::to_string(n), destination + ";" + kind);
         WriteRegistryString(hkLocalMachine, list, "Entries", std::to_string(n));
         return;
     }
+    if (UninstallListsHold(key + "\\Files", destination)) return;  // recorded by an earlier run
     for (int attempt = 0;; ++attempt) {
         const std::string list = key + "\\Files" + (attempt == 0 ? std::string() : std::to_string(attempt));
         try {

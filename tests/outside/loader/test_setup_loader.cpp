@@ -151,8 +151,20 @@ TEST_F(Loader, ADamagedSetupIsRefusedAndNothingUnpacked) {
     count[size_t(good.Setup1Start) + 3] = '\x40';  // a member count beyond the archive
     std::string table = exe;
     table[size_t(good.Setup1Start) + 5 + 139] = '\x7f';  // the first member's data start far outside
+    const auto lyingTrailer = [&](auto lie) {
+        TSelfExtractTrailer t = good;
+        lie(t);
+        return withTrailer(t);
+    };
+    const char* outside = "the positions of its archives do not lie within it";
     const Case cases[] = {
         {"positions past the end", withTrailer(lying), "the positions of its archives do not lie within it"},
+        {"setup.1 before the file", lyingTrailer([](TSelfExtractTrailer& t) { t.Setup1Start = -20; }), outside},
+        {"no loader before setup.1", lyingTrailer([](TSelfExtractTrailer& t) { t.Setup1Start = 0; }), outside},
+        {"setup.1 ending before it starts",
+         lyingTrailer([](TSelfExtractTrailer& t) { t.Setup1End = t.Setup1Start - 1; }), outside},
+        {"files.1 into the trailer", lyingTrailer([](TSelfExtractTrailer& t) { t.Files1End += 30; }), outside},
+        {"files.1 apart from setup.1", lyingTrailer([](TSelfExtractTrailer& t) { t.Files1Start += 1; }), outside},
         {"a cut file", exe.substr(0, exe.size() - 5000) + exe.substr(exe.size() - 56),
          "the positions of its archives do not lie within it"},
         {"an empty archive", empty, "setup.1 holds no setup program"},
@@ -171,4 +183,15 @@ TEST_F(Loader, ADamagedSetupIsRefusedAndNothingUnpacked) {
         EXPECT_EQ(TempFolders(), before) << c.what;
         EXPECT_FALSE(FileExists("C:\\setup-double.txt")) << c.what;
     }
+    // A table that tells the truth over a damaged stream: the unpacking
+    // fails, and the half-made folder goes again.
+    std::string stream = exe;
+    stream[size_t(good.Setup1Start) + 5 + 176 + 40] ^= '\x55';
+    testsupport::PlaceBytes(stream, "C:\\dist\\setup.exe");
+    const testsupport::ToolRun run = Run("C:\\dist\\setup.exe", "");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind("setup.exe: The setup program cannot be unpacked from C:\\dist\\setup.exe: ", 0), 0u)
+        << run.err;
+    EXPECT_EQ(TempFolders(), before);
+    EXPECT_FALSE(FileExists("C:\\setup-double.txt"));
 }

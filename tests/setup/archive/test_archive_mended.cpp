@@ -142,6 +142,20 @@ TEST_F(Mended, AFailedExtractionLeavesTheInstalledFileAlone) {
     EXPECT_EQ(Contents("C:\\Program Files\\App\\app.exe"), data);
 }
 
+TEST_F(Mended, WhatAKilledExtractionLeftIsTakenOverByTheNextOne) {
+    // A process killed while it wrote app.exe left its partial file; the
+    // next extraction of app.exe, whether it writes or keeps the file,
+    // leaves nothing of it.
+    for (const TOverwriteType rule : {owAlways, owNever}) {
+        Place("the installed program", "C:\\Program Files\\App\\app.exe");
+        Place(data.substr(0, 1000), "C:\\Program Files\\App\\~app.exe.qrv");
+        engine.SetOverwrite(rule);
+        Extract("C:\\build\\files.1", "C:\\Program Files\\App");
+        EXPECT_EQ(Contents("C:\\Program Files\\App\\app.exe"), rule == owAlways ? data : "the installed program");
+        EXPECT_EQ(Names(machine.HostPath("C:\\Program Files\\App")), std::vector<std::string>{"app.exe"});
+    }
+}
+
 TEST_F(Mended, ZlibFailuresNameTheMemberAndZlibsText) {
     std::string a = good;
     a[size_t(archivetest::HeaderAt(good, 5).DataStart) + 1000] ^= 0x55;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "archive/cmp_EQrvlCompress.h"
 #include "archive/cmp_TFileHeaders.h"
+#include "archive/cmp_TQrvlCompress.h"
 #include "test_support/fresh_machine.h"
 #include "support_archive.h"
 
@@ -117,6 +120,8 @@ TEST_F(HeaderTable, DamagedTablesAreRefusedWithoutLooping) {
     TFileHeaderRecord r;
     r.Name = "x";
     r.NextHeader = 5 + 176;
+    r.DataStart = 5 + 176;  // an empty stream right after the header
+    r.EndPosition = 5 + 176 - 1;
     const std::string one = Bytes(EncodeFileHeader(r));
     r.NextHeader = 5;  // points back at itself
     const std::string backwards = Bytes(EncodeFileHeader(r));
@@ -153,6 +158,53 @@ TEST_F(HeaderTable, DamagedTablesAreRefusedWithoutLooping) {
     table.ReadTable(good, 0);
     EXPECT_EQ(table.Count(), 1);
     EXPECT_TRUE(table.GetFileHeaders(0).Loaded);
+}
+
+TEST_F(HeaderTable, AMemberThatDoesNotLieWhereItsHeaderSaysIsRefused) {
+    // Two real members; the second header's fields are made to lie.
+    archivetest::Place("first member", "C:\\src\\a.txt");
+    archivetest::Place(archivetest::MixedBytes(3000, 4), "C:\\src\\b.bin");
+    TQrvlCompress engine(nullptr);
+    engine.SetCompressedFile("C:\\good.1");
+    engine.FilesToProcess()->Add("C:\\src\\a.txt");
+    engine.FilesToProcess()->Add("C:\\src\\b.bin");
+    engine.AddFiles(lzcOverwrite, 1);
+    const std::string good = archivetest::Contents("C:\\good.1");
+    const size_t second = size_t(archivetest::HeaderAt(good, 5).NextHeader);
+    const TFileHeaderRecord h = archivetest::HeaderAt(good, second);
+    const int32_t size = int32_t(good.size());
+    struct Case {
+        const char* what;
+        std::function<void(TFileHeaderRecord&)> lie;
+    } cases[] = {
+        {"data inside its own header", [](TFileHeaderRecord& r) { r.DataStart -= 1; }},
+        {"data past the end", [&](TFileHeaderRecord& r) { r.DataStart = size + 10; r.EndPosition = size + 10 + r.CompressedSize - 1; }},
+        {"end past the file", [&](TFileHeaderRecord& r) { r.EndPosition = size; r.NextHeader = size; }},
+        {"compressed size too large", [](TFileHeaderRecord& r) { r.CompressedSize += 1; }},
+        {"compressed size negative", [](TFileHeaderRecord& r) { r.CompressedSize = -1; r.EndPosition = r.DataStart - 2; }},
+        {"end before start", [](TFileHeaderRecord& r) { r.EndPosition = r.DataStart - 5; }},
+        {"negative size", [](TFileHeaderRecord& r) { r.Size = -3000; }},
+        {"data running into the next header", [](TFileHeaderRecord& r) { r.NextHeader = r.EndPosition; }},
+    };
+    const auto read = [&](const std::string& bytes) {
+        TMemoryStream stream;
+        stream.Write(bytes.data(), int32_t(bytes.size()));
+        table.ReadTable(stream, 0);
+    };
+    read(good);
+    ASSERT_EQ(table.Count(), 2);
+    for (const Case& c : cases) {
+        TFileHeaderRecord lying = h;
+        c.lie(lying);
+        const std::string bytes = good.substr(0, second) + Bytes(EncodeFileHeader(lying)) + good.substr(second + 176);
+        try {
+            read(bytes);
+            ADD_FAILURE() << c.what;
+        } catch (const EQrvlCompress& e) {
+            EXPECT_STREQ(e.what(), kCorruptArchiveMessage) << c.what;
+        }
+        EXPECT_EQ(table.Count(), 0) << c.what;
+    }
 }
 
 TEST_F(HeaderTable, SplitTableCarriesEveryHeader) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "archive/cmp_TQrvlCompress.h"
 #include "archive/cmp_TSelfExtractTrailer.h"
 #include "paths/routines_Registry.h"
@@ -46,6 +49,44 @@ TEST(Build, BuildInfErrorsAreShownAndEndTheProgram) {
         setup.Load("install_tree.txt", false);
         EXPECT_EQ(setup.host.log, (std::vector<std::string>{std::string("Message: ") + message, "Terminate"}));
         EXPECT_EQ(setup.host.exitCode, 1);
+    }
+}
+
+// Every file of drive C: (host paths below it), to see that a refused build
+// wrote nothing.
+std::vector<std::string> DriveCFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::HostOf("C:\\")))
+        files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(Build, OddBuildInfContentsAreRefusedAndNothingIsWritten) {
+    const std::string blank = "Must be 1 line in BUILD.INF. This line should specify the build directory";
+    const auto cannotCreate = [](const std::string& folder) { return "Cannot create the file " + folder + "\\setup.1"; };
+    const std::string longName = "C:\\" + std::string(300, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {"\r\nC:\\build\r\n", blank},
+        {"   \t \r\n", blank},
+        {std::string("C:\\bu\0ild\r\n", 12), blank},
+        {"C:\\bu\x1Bild\r\n", blank},
+        {"C:\\setup\\QuilleryInstall.exe\r\n", cannotCreate("C:\\setup\\QuilleryInstall.exe")},
+        {"C:\\bu<ild\r\n", cannotCreate("C:\\bu<ild")},
+        {"Q:\\build\r\n", cannotCreate("Q:\\build")},
+        {longName + "\r\n", cannotCreate(longName)},
+        {"\xEF\xBB\xBF" "C:\\build\r\n", cannotCreate("\xEF\xBB\xBF" "C:\\build")},
+    };
+    for (const auto& [content, message] : cases) {
+        SCOPED_TRACE(content);
+        SetupOnMachine setup("XP", {"-b"});
+        PlaceComponentLibrary();
+        testsupport::PlaceBytes(content, "C:\\setup\\BUILD.INF");
+        const std::vector<std::string> before = DriveCFiles();
+        setup.Load("install_tree.txt", false);
+        EXPECT_EQ(setup.host.log, (std::vector<std::string>{"Message: " + message, "Terminate"}));
+        EXPECT_EQ(setup.host.exitCode, 1);
+        EXPECT_EQ(DriveCFiles(), before);
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "support_sample_classes.h"
 #include "vcl/classes/component.h"
+#include "vcl/classes/form_declaration.h"
 
 using namespace sample;
 
@@ -220,4 +222,44 @@ TEST_F(FormReader, MutatedDeclarationsNeverCrash) {
     std::string deep = "object F: TSampleForm\n Lines.Strings = " + std::string(100000, '(');
     TSampleForm form(nullptr);
     EXPECT_THROW(ReadFormDeclaration(&form, deep), EFormDeclarationError);
+}
+
+TEST_F(FormReader, DeeplyNestedDeclarationsAreRefusedWithTheLine) {
+    // Objects in objects, lists in lists, collections in collections: a
+    // hundred levels read, a deeper one names the line where it went too
+    // deep, and nothing is made.
+    const auto objects = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "object O" + std::to_string(i) + ": TWidget\n";
+        for (int i = 0; i < depth; ++i) text += "end\n";
+        return "object F: TSampleForm\n" + text + "end\n";
+    };
+    const auto lists = [](int depth) {
+        return "object F: TSampleForm\n Lines.Strings = " + std::string(size_t(depth), '(') + "\n'x'" +
+               std::string(size_t(depth), ')') + "\nend\n";
+    };
+    const auto collections = [](int depth) {
+        std::string text = "object F: TSampleForm\n Entries = ";
+        for (int i = 0; i < depth; ++i) text += "<\nitem Key = ";
+        text += "'x'";
+        for (int i = 0; i < depth; ++i) text += " end >";
+        return text + "\nend\n";
+    };
+    const std::pair<const char*, std::function<std::string(int)>> kinds[] = {
+        {"objects", objects}, {"lists", lists}, {"collections", collections}};
+    for (const auto& [what, declaration] : kinds) {
+        for (const int depth : {100000, 5000}) {
+            TSampleForm form(nullptr);
+            try {
+                ReadFormDeclaration(&form, declaration(depth));
+                ADD_FAILURE() << what << " " << depth;
+            } catch (const EFormDeclarationError& e) {
+                EXPECT_EQ(e.Reason, "Declaration nested too deeply") << what;
+                EXPECT_GT(e.Line, 1) << what;
+            }
+            EXPECT_EQ(form.ComponentCount(), 0) << what;
+        }
+    }
+    EXPECT_NO_THROW(ParseFormDeclaration(objects(90)));
+    EXPECT_NO_THROW(ParseFormDeclaration(lists(90)));
 }

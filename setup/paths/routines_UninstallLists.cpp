@@ -1,0 +1,40 @@
+#include "paths/routines_UninstallLists.h"
+
+#include "paths/routines_Registry.h"
+#include "vcl/system/ansistrings.h"
+#include "vcl/system/convert.h"
+
+namespace {
+
+// The count in a list's "Entries"; 0 when missing or not a number.
+int32_t EntryCount(const std::string& key) {
+    return StrToIntDef(ReadRegistryString(hkLocalMachine, key, "Entries", "0"), 0);
+}
+
+}  // namespace
+
+bool UninstallListHolds(const std::string& list, const std::string& data) {
+    const int32_t count = EntryCount(list);
+    for (int32_t n = 1; n <= count; ++n)
+        if (AnsiSameText(ReadRegistryString(hkLocalMachine, list, "File" + std::to_string(n), ""), data)) return true;
+    return false;
+}
+
+bool UninstallListsHold(const std::string& first, const std::string& data) {
+    for (int k = 0;; ++k) {
+        const std::string list = first + (k == 0 ? std::string() : std::to_string(k));
+        if (EntryCount(list) <= 0) return false;
+        if (UninstallListHolds(list, data)) return true;
+    }
+}
+
+int32_t FindRegistryKeyRecord(const std::string& records, const std::string& key, int32_t root) {
+    const int32_t count = EntryCount(records);
+    for (int32_t n = 1; n <= count; ++n) {
+        const std::string record = records + "\\RegistryKey" + std::to_string(n);
+        if (AnsiSameText(ReadRegistryString(hkLocalMachine, record, "Key", ""), key) &&
+            ReadRegistryInteger(hkLocalMachine, record, "Root", -1) == root)
+            return n;
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The uninstall lists an installation writes below its product's uninstall
+// key in HKEY_LOCAL_MACHINE, found again: a numbered list of values
+// "File1".."FileN" with N in its "Entries" value (installed files, links,
+// ActiveX files), and the numbered records "RegistryKey1".."RegistryKeyN"
+// of registry components. An installation run a second time (or completed
+// by a second run after an interrupted one) finds what it recorded before
+// instead of recording it again, so the uninstaller's lists stay those of
+// one run.
+
+#include <cstdint>
+#include <string>
+
+// Whether the list `list` holds a value "File<n>" equal to `data` (compared
+// ignoring case). A missing key or count holds nothing.
+bool UninstallListHolds(const std::string& list, const std::string& data);
+// The same over a list and the numbered lists that continue it when it
+// cannot be written ("Files", "Files1", "Files2", ...), as far as they
+// have entries.
+bool UninstallListsHold(const std::string& first, const std::string& data);
+
+// The number n of the record "RegistryKey<n>" in `records` whose "Key" is
+// `key` (ignoring case) and whose "Root" is `root`; 0 when none is.
+int32_t FindRegistryKeyRecord(const std::string& records, const std::string& key, int32_t root);

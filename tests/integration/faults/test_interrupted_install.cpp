@@ -1,0 +1,216 @@
+// The product's own setup killed (SIGKILL) at points of an unattended run
+// on fresh 98 and XP machines: while it extracts, writes keys and makes
+// links, as its steps' lines say, and while it waits for the restart it
+// asked for. Nothing half-written is left in a destination, and running the
+// same setup again completes the installation: the machine then equals the
+// one a clean run makes, apart from the setup's log.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "archive/cmp_TQrvlCompress.h"
+#include "outside/machine_tool_process.h"
+#include "test_support/fresh_machine.h"
+#include "test_support/machine_files.h"
+#include "test_support/product_files.h"
+#include "win32/attributes.h"
+#include "win32/file_operations.h"
+#include "win32/machine.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string kApp = "C:\\Program Files\\Tamsel Technologies\\Quillery";
+const std::filesystem::path kProgram = std::filesystem::path(QUILLERY_BINARY_DIR) / "setup/driver/QuilleryInstall";
+
+using testsupport::ProductFile;
+constexpr const auto& kFiles = testsupport::kProductFiles;
+
+// A file's content: large enough that extracting it takes a while, and
+// incompressible.
+std::string Content(const ProductFile& file) {
+    std::mt19937 random(uint32_t(file.id) + 1);
+    std::string bytes = std::string("the new ") + file.name + "\n";
+    bytes.resize(400 * 1024);
+    for (size_t i = 64; i < bytes.size(); ++i) bytes[i] = char(random());
+    return bytes;
+}
+
+// The machine's files (host paths below the machine folder, without the
+// setup's log) with their bytes, and its whole registry as text.
+struct MachineState {
+    std::map<std::string, std::string> files;
+    std::string registry;
+};
+
+class InterruptedInstall : public ::testing::TestWithParam<const char*> {
+protected:
+    InterruptedInstall() {
+        // The setup program is started from here: its leak checker leaves
+        // the font library's caches alone, and it runs unattended.
+        setenv("LSAN_OPTIONS", "suppressions=" QUILLERY_TEST_DIR "/../install/lsan.supp", 1);
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
+    }
+
+    // A fresh machine with the distribution: files.1 in C:\dist. The setup
+    // program runs from the build folder (seen through Z:); it is large
+    // under the sanitizers, and only read.
+    std::unique_ptr<testsupport::FreshMachine> NewMachine() {
+        auto machine = std::make_unique<testsupport::FreshMachine>(GetParam(), "Ann");
+        if (archive_.empty()) {
+            TQrvlCompress engine(nullptr);
+            engine.SetCompressionLevel(colFastest);
+            engine.SetCompressedFile("C:\\dist\\files.1");
+            bool first = true;
+            for (const ProductFile& file : kFiles) {
+                const std::string source = std::string(file.source) + "\\" + file.name;
+                testsupport::PlaceBytes(Content(file), source);
+                engine.FilesToProcess()->Clear();
+                engine.FilesToProcess()->Add(source);
+                engine.AddFiles(first ? lzcOverwrite : lzcOnlyAdd, file.id);
+                first = false;
+            }
+            engine.SetCompressedFile("");
+            archive_ = testsupport::MachineFileBytes("C:\\dist\\files.1");
+            for (const ProductFile& file : kFiles) win32::DeleteFile(std::string(file.source) + "\\" + file.name);
+        } else {
+            testsupport::PlaceBytes(archive_, "C:\\dist\\files.1");
+        }
+        return machine;
+    }
+
+    // Runs the setup (-q from C:\dist) on the current machine; with
+    // `killAfter` >= 0 it is killed once it has printed that many lines
+    // (or when it ends first). Returns its lines and exit code (-1 killed).
+    std::pair<std::vector<std::string>, int> RunSetup(int killAfter) const {
+        const std::string program = kProgram.string();
+        const std::string machineVariable =
+            "QUILLERY_MACHINE=" + std::filesystem::absolute(win32::CurrentMachine().Folder()).string();
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e)
+            if (std::string(*e).rfind("QUILLERY_MACHINE=", 0) != 0) env.push_back(*e);
+        env.push_back(machineVariable);
+        std::vector<std::string> argv = {program, "-sC:\\dist", "-q"};
+        std::vector<char*> argvPointers, envPointers;
+        for (std::string& a : argv) argvPointers.push_back(a.data());
+        for (std::string& e : env) envPointers.push_back(e.data());
+        argvPointers.push_back(nullptr);
+        envPointers.push_back(nullptr);
+
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) throw std::runtime_error("no pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        posix_spawn_file_actions_addchdir_np(&actions, testsupport::HostOf("C:\\dist").c_str());
+        pid_t pid = 0;
+        const int error =
+            posix_spawn(&pid, program.c_str(), &actions, nullptr, argvPointers.data(), envPointers.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeFds[1]);
+        if (error != 0) throw std::runtime_error("the setup program cannot be started");
+
+        std::vector<std::string> lines;
+        std::string pending;
+        bool killed = false;
+        char buffer[4096];
+        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+            pending.append(buffer, size_t(n));
+            for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                lines.push_back(pending.substr(0, end));
+                if (!killed && killAfter >= 0 && int(lines.size()) >= killAfter) {
+                    kill(pid, SIGKILL);
+                    killed = true;
+                }
+            }
+        }
+        close(pipeFds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return {lines, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    }
+
+    MachineState State() const {
+        MachineState state;
+        const std::filesystem::path folder = win32::CurrentMachine().Folder();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            const std::string relative = entry.path().lexically_relative(folder).string();
+            if (!entry.is_regular_file() || relative.ends_with("Quillery Setup.log")) continue;
+            // The machine's own bookkeeping (registry database, locks) is
+            // compared through what it holds, below.
+            if (relative.find("drive_") != 0 || relative.find("drive_c/dist/") == 0) continue;
+            state.files[relative] = testsupport::ReadHostFile(entry.path());
+        }
+        state.registry = testsupport::RunMachineTool(testsupport::MachineOption(folder) + "reg export").out;
+        return state;
+    }
+
+    // Temporary files a killed extraction could leave in the destination.
+    static std::vector<std::string> StrayFiles(const MachineState& state) {
+        std::vector<std::string> stray;
+        for (const auto& [path, bytes] : state.files)
+            if (path.find("Tamsel Technologies") != std::string::npos && (path.ends_with(".qrv") || path.ends_with(".tmp")))
+                stray.push_back(path);
+        return stray;
+    }
+
+    std::string archive_;
+};
+
+TEST_P(InterruptedInstall, ARunKilledAnywhereIsCompletedByRunningTheSetupAgain) {
+    MachineState clean;
+    std::vector<std::string> steps;
+    {
+        const auto machine = NewMachine();
+        const auto [lines, exitCode] = RunSetup(-1);
+        ASSERT_EQ(exitCode, 0);
+        steps = lines;
+        clean = State();
+        for (const ProductFile& file : kFiles)
+            ASSERT_EQ(testsupport::MachineFileBytes(kApp + file.destination), Content(file)) << file.name;
+    }
+    ASSERT_GE(steps.size(), 8u);
+    // Kill points spread over the run: the first files, the last ones, the
+    // links and keys, the end.
+    const int count = int(steps.size());
+    for (const int killAfter : {3, count / 2, count - 3, count - 1}) {
+        SCOPED_TRACE("killed after \"" + steps[size_t(killAfter - 1)] + "\"");
+        const auto machine = NewMachine();
+        const auto [killedLines, killedExit] = RunSetup(killAfter);
+        (void)killedLines;
+        (void)killedExit;
+        const MachineState interrupted = State();
+        EXPECT_EQ(StrayFiles(interrupted), std::vector<std::string>{});
+        for (const ProductFile& file : kFiles) {
+            const std::string path = kApp + file.destination;
+            if (win32::GetFileAttributes(path) != win32::INVALID_FILE_ATTRIBUTES) {
+                EXPECT_EQ(testsupport::MachineFileBytes(path), Content(file)) << "whole or absent: " << file.name;
+            }
+        }
+        const auto [lines, exitCode] = RunSetup(-1);
+        EXPECT_EQ(exitCode, 0) << (lines.empty() ? "" : lines.back());
+        const MachineState after = State();
+        EXPECT_EQ(after.registry, clean.registry);
+        std::vector<std::string> differing;
+        for (const auto& [path, bytes] : after.files)
+            if (!clean.files.contains(path) || clean.files.at(path) != bytes) differing.push_back(path);
+        for (const auto& [path, bytes] : clean.files)
+            if (!after.files.contains(path)) differing.push_back(path);
+        EXPECT_EQ(differing, std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, InterruptedInstall, ::testing::Values("98", "XP"));
+
+}  // namespace
