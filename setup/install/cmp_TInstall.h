@@ -270,6 +270,8 @@ private:
     void EndSuccessfulRun();
     void HandleRunException(Exception& e);
     void CompleteUnfinishedEntry(const std::string& line);
+    // Deletes the installation keys' parents when they hold no key.
+    void DeleteEmptyInstallKeyParents();
     std::string ProgramFile() const;
     void StartCleanupBatch();
 

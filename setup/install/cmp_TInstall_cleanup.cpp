@@ -69,7 +69,11 @@ void TCustomInstall::PrepareCleanup() {
 }
 
 void TCustomInstall::RemoveInstallKey() {
-    if (InstallKey().empty()) return;
+    if (InstallKey().empty()) {
+        // Looking for a key made its parent; an empty one goes again.
+        DeleteEmptyInstallKeyParents();
+        return;
+    }
     TqrvlRegistry registry;
     registry.SetRootKey(win32::HKEY_LOCAL_MACHINE);
     if (registry.OpenKey(InstallKey(), false)) {
@@ -100,6 +104,10 @@ void TCustomInstall::RemoveInstallKey() {
         }
     }
     registry.DeleteKey(InstallKey());
+    DeleteEmptyInstallKeyParents();
+}
+
+void TCustomInstall::DeleteEmptyInstallKeyParents() {
     DeleteKeyWhenEmpty(kInstallKeysRoot);
     DeleteKeyWhenEmpty("\\SOFTWARE\\TARN");
     DeleteKeyWhenEmpty("\\Software\\Quorvel");

@@ -176,10 +176,16 @@ void TCustomInstall::CompleteAfterRestart() {
     installRunning_ = true;
     SetInstallKey(LocateInstallKey(false));
     if (MainTranslator() != nullptr) SetMainTranslatorLanguage(ReadSavedLanguage());
-    TStringList list;
-    ReadUnfinishedList(list);
-    ClearUnfinishedList();
-    for (int i = 0; i < list.Count(); ++i) CompleteUnfinishedEntry(list.Strings(i));
+    if (InstallKey().empty()) {
+        // The setup file's key is gone: a later run of it completed the
+        // installation before this restart, and nothing is left to do.
+        LogStep("nothing left to complete: the installation was completed by a later run");
+    } else {
+        TStringList list;
+        ReadUnfinishedList(list);
+        ClearUnfinishedList();
+        for (int i = 0; i < list.Count(); ++i) CompleteUnfinishedEntry(list.Strings(i));
+    }
     EndSuccessfulRun();
 }
 

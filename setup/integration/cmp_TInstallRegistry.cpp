@@ -164,12 +164,10 @@ void TCustomInstallRegistry::InstallObjects() {
 void TCustomInstallRegistry::WriteUninstallInfo(const std::string& key) {
     const std::string records = AddTrailingBackslash(key) + "RegistryKeys";
     // A key recorded by an earlier run keeps its record, with this run's
-    // values.
-    int32_t number = FindRegistryKeyRecord(records, GetFullKey(), static_cast<int32_t>(rootKey_));
-    if (number == 0) {
-        number = StrToInt(ReadRegistryString(hkLocalMachine, records, "Entries", "0")) + 1;
-        WriteRegistryString(hkLocalMachine, records, "Entries", IntToStr(number));
-    }
+    // values. A new record is counted only once it is complete, so that a
+    // run stopped half-way leaves no record without its key.
+    const int32_t found = FindRegistryKeyRecord(records, GetFullKey(), static_cast<int32_t>(rootKey_));
+    const int32_t number = found != 0 ? found : StrToInt(ReadRegistryString(hkLocalMachine, records, "Entries", "0")) + 1;
     const std::string record = AddTrailingBackslash(key) + "RegistryKeys\\RegistryKey" + IntToStr(number);
     WriteRegistryString(hkLocalMachine, record, "Key", GetFullKey());
     WriteRegistryInteger(hkLocalMachine, record, "Root", static_cast<int32_t>(rootKey_));
@@ -177,6 +175,7 @@ void TCustomInstallRegistry::WriteUninstallInfo(const std::string& key) {
         TRegistryEntry* entry = entries_->Items(i);
         WriteRegistryString(hkLocalMachine, record + "\\Entries\\", entry->Ident(), ExpandedText(entry));
     }
+    if (found == 0) WriteRegistryString(hkLocalMachine, records, "Entries", IntToStr(number));
 }
 
 void TCustomInstallRegistry::Loaded() {

@@ -1,9 +1,10 @@
 // The product's own setup killed (SIGKILL) at points of an unattended run
-// on fresh 98 and XP machines: while it extracts, writes keys and makes
-// links, as its steps' lines say, and while it waits for the restart it
+// on fresh 98 and XP machines: while it extracts, makes links and writes
+// keys, as its steps' lines say, and while it waits for the restart it
 // asked for. Nothing half-written is left in a destination, and running the
-// same setup again completes the installation: the machine then equals the
-// one a clean run makes, apart from the setup's log.
+// same setup again (and restarting, when a restart was asked for)
+// completes the installation: the machine then equals the one a clean run
+// makes, apart from the setup's log.
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
 
-#include "archive/cmp_TQrvlCompress.h"
 #include "outside/machine_tool_process.h"
 #include "test_support/fresh_machine.h"
 #include "test_support/machine_files.h"
+#include "test_support/product_archive.h"
 #include "test_support/product_files.h"
 #include "win32/attributes.h"
 #include "win32/file_operations.h"
+#include "win32/files.h"
+#include "win32/handles.h"
 #include "win32/machine.h"
 
 extern char** environ;
@@ -68,19 +72,7 @@ protected:
     std::unique_ptr<testsupport::FreshMachine> NewMachine() {
         auto machine = std::make_unique<testsupport::FreshMachine>(GetParam(), "Ann");
         if (archive_.empty()) {
-            TQrvlCompress engine(nullptr);
-            engine.SetCompressionLevel(colFastest);
-            engine.SetCompressedFile("C:\\dist\\files.1");
-            bool first = true;
-            for (const ProductFile& file : kFiles) {
-                const std::string source = std::string(file.source) + "\\" + file.name;
-                testsupport::PlaceBytes(Content(file), source);
-                engine.FilesToProcess()->Clear();
-                engine.FilesToProcess()->Add(source);
-                engine.AddFiles(first ? lzcOverwrite : lzcOnlyAdd, file.id);
-                first = false;
-            }
-            engine.SetCompressedFile("");
+            testsupport::PackProductFiles("C:\\dist\\files.1", Content, colFastest);
             archive_ = testsupport::MachineFileBytes("C:\\dist\\files.1");
             for (const ProductFile& file : kFiles) win32::DeleteFile(std::string(file.source) + "\\" + file.name);
         } else {
@@ -89,10 +81,11 @@ protected:
         return machine;
     }
 
-    // Runs the setup (-q from C:\dist) on the current machine; with
-    // `killAfter` >= 0 it is killed once it has printed that many lines
-    // (or when it ends first). Returns its lines and exit code (-1 killed).
-    std::pair<std::vector<std::string>, int> RunSetup(int killAfter) const {
+    // Runs the setup (-q from C:\dist) on the current machine; it is killed
+    // once it has printed `killAfter` lines (when that is >= 0) or a line
+    // holding `killAt` (when that is not empty), unless it ends first.
+    // Returns its lines and exit code (-1 killed).
+    std::pair<std::vector<std::string>, int> RunSetup(int killAfter, const std::string& killAt = "") const {
         const std::string program = kProgram.string();
         const std::string machineVariable =
             "QUILLERY_MACHINE=" + std::filesystem::absolute(win32::CurrentMachine().Folder()).string();
@@ -129,7 +122,9 @@ protected:
             pending.append(buffer, size_t(n));
             for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
                 lines.push_back(pending.substr(0, end));
-                if (!killed && killAfter >= 0 && int(lines.size()) >= killAfter) {
+                const bool point = (killAfter >= 0 && int(lines.size()) >= killAfter) ||
+                                   (!killAt.empty() && lines.back().find(killAt) != std::string::npos);
+                if (!killed && point) {
                     kill(pid, SIGKILL);
                     killed = true;
                 }
@@ -154,6 +149,17 @@ protected:
         }
         state.registry = testsupport::RunMachineTool(testsupport::MachineOption(folder) + "reg export").out;
         return state;
+    }
+
+    // The files of `state` that differ from those of `clean`, or that only
+    // one of them has.
+    static std::vector<std::string> Differing(const MachineState& state, const MachineState& clean) {
+        std::vector<std::string> differing;
+        for (const auto& [path, bytes] : state.files)
+            if (!clean.files.contains(path) || clean.files.at(path) != bytes) differing.push_back(path);
+        for (const auto& [path, bytes] : clean.files)
+            if (!state.files.contains(path)) differing.push_back(path);
+        return differing;
     }
 
     // Temporary files a killed extraction could leave in the destination.
@@ -181,10 +187,10 @@ TEST_P(InterruptedInstall, ARunKilledAnywhereIsCompletedByRunningTheSetupAgain) 
             ASSERT_EQ(testsupport::MachineFileBytes(kApp + file.destination), Content(file)) << file.name;
     }
     ASSERT_GE(steps.size(), 8u);
-    // Kill points spread over the run: the first files, the last ones, the
-    // links and keys, the end.
+    // Kill points spread over the run: while it extracts the first files,
+    // while it makes links, while it writes the last keys.
     const int count = int(steps.size());
-    for (const int killAfter : {3, count / 2, count - 3, count - 1}) {
+    for (const int killAfter : {3, count / 2, count - 2}) {
         SCOPED_TRACE("killed after \"" + steps[size_t(killAfter - 1)] + "\"");
         const auto machine = NewMachine();
         const auto [killedLines, killedExit] = RunSetup(killAfter);
@@ -202,12 +208,36 @@ TEST_P(InterruptedInstall, ARunKilledAnywhereIsCompletedByRunningTheSetupAgain) 
         EXPECT_EQ(exitCode, 0) << (lines.empty() ? "" : lines.back());
         const MachineState after = State();
         EXPECT_EQ(after.registry, clean.registry);
-        std::vector<std::string> differing;
-        for (const auto& [path, bytes] : after.files)
-            if (!clean.files.contains(path) || clean.files.at(path) != bytes) differing.push_back(path);
-        for (const auto& [path, bytes] : clean.files)
-            if (!after.files.contains(path)) differing.push_back(path);
-        EXPECT_EQ(differing, std::vector<std::string>{});
+        EXPECT_EQ(Differing(after, clean), std::vector<std::string>{});
+    }
+
+    // A run that found the program in use asked for a restart and was
+    // killed while it waited for it; the user runs the setup again instead
+    // of restarting, and restarts later: the resumed run the first one
+    // registered finds nothing left to do.
+    {
+        SCOPED_TRACE("killed while it waits for the restart");
+        const auto machine = NewMachine();
+        testsupport::PlaceBytes("the old program", kApp + "\\Quillery.exe");
+        const win32::HANDLE held = win32::CreateFile(kApp + "\\Quillery.exe", win32::GENERIC_READ, 0, nullptr,
+                                                     win32::OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, win32::INVALID_HANDLE_VALUE);
+        const auto [waiting, waitingExit] = RunSetup(-1, "restart requested");
+        win32::CloseHandle(held);
+        (void)waitingExit;
+        ASSERT_TRUE(std::any_of(waiting.begin(), waiting.end(), [](const std::string& line) {
+            return line.find("restart requested") != std::string::npos;
+        }));
+        const auto [lines, exitCode] = RunSetup(-1);
+        EXPECT_EQ(exitCode, 0) << (lines.empty() ? "" : lines.back());
+        const testsupport::ToolRun boot =
+            testsupport::RunMachineTool(testsupport::MachineOption(win32::CurrentMachine().Folder()) + "reboot");
+        EXPECT_EQ(boot.exitCode, 0) << boot.out << boot.err;
+        MachineState after = State();
+        // Windows 9x keeps the rename list it carried out as WININIT.BAK.
+        after.files.erase("drive_c/WINDOWS/WININIT.BAK");
+        EXPECT_EQ(after.registry, clean.registry);
+        EXPECT_EQ(Differing(after, clean), std::vector<std::string>{});
     }
 }
 

@@ -21,6 +21,7 @@
 #include "win32/process/restart.h"
 #include "win32/shell/shell_folder_locations.h"
 #include "test_support/temp_dir.h"
+#include "test_support/product_archive.h"
 #include "test_support/product_files.h"
 #include "win32/registry/registry.h"
 
@@ -46,18 +47,7 @@ protected:
         // No display: the setup program runs unattended by itself.
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
         // The distribution: files.1 in C:\dist, the setup program beside it.
-        TQrvlCompress engine(nullptr);
-        engine.SetCompressedFile("C:\\dist\\files.1");
-        bool first = true;
-        for (const ProductFile& file : kFiles) {
-            const std::string source = std::string(file.source) + "\\" + file.name;
-            testsupport::PlaceBytes(Content(file), source);
-            engine.FilesToProcess()->Clear();
-            engine.FilesToProcess()->Add(source);
-            engine.AddFiles(first ? lzcOverwrite : lzcOnlyAdd, file.id);
-            first = false;
-        }
-        engine.SetCompressedFile("");
+        testsupport::PackProductFiles("C:\\dist\\files.1", Content);
     }
     ToolRun Tool(const std::string& arguments) const {
         return testsupport::RunMachineTool(testsupport::MachineOption(machine.Folder()) + arguments);

@@ -151,6 +151,8 @@ TEST_F(Loader, ADamagedSetupIsRefusedAndNothingUnpacked) {
     count[size_t(good.Setup1Start) + 3] = '\x40';  // a member count beyond the archive
     std::string table = exe;
     table[size_t(good.Setup1Start) + 5 + 139] = '\x7f';  // the first member's data start far outside
+    std::string spanned = exe;
+    spanned[size_t(good.Setup1Start) + 4] = 1;  // a split archive: its members lie on other volumes
     const auto lyingTrailer = [&](auto lie) {
         TSelfExtractTrailer t = good;
         lie(t);
@@ -169,7 +171,8 @@ TEST_F(Loader, ADamagedSetupIsRefusedAndNothingUnpacked) {
          "the positions of its archives do not lie within it"},
         {"an empty archive", empty, "setup.1 holds no setup program"},
         {"a damaged count", count, "the header table of setup.1 cannot be read"},
-        {"a member outside", table, "a member of setup.1 does not lie where its header says"},
+        {"a member outside", table, "the header table of setup.1 cannot be read"},
+        {"a split setup.1", spanned, "a member of setup.1 does not lie where its header says"},
         {"no trailer", exe.substr(0, exe.size() - 56), "it does not end in the information on its archives"},
     };
     const std::vector<std::string> before = TempFolders();

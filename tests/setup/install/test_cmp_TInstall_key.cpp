@@ -88,6 +88,17 @@ TEST(InstallKey, AnUnfinishedEntryWhoseKindIsALetterStopsTheRunAfterTheRestart) 
     EXPECT_TRUE(setup.host.Logged("Terminate"));
 }
 
+TEST(InstallKey, ARunAfterTheRestartWithoutItsKeyFindsNothingLeftToDo) {
+    // A later run of the same setup completed the installation and removed
+    // the key before Windows restarted and started this one.
+    SetupOnMachine setup("98", {"-r", "-sC:\\dist"});
+    setup.Load("install_tree.txt", false);
+    EXPECT_EQ(setup.host.exitCode, 0) << setup.host.log.front();
+    EXPECT_TRUE(setup.host.Logged("Terminate"));
+    for (const std::string& entry : setup.host.log) EXPECT_EQ(entry.rfind("ShowException", 0), std::string::npos) << entry;
+    EXPECT_FALSE(MachineKeyExists("\\SOFTWARE\\TARN")) << "looking for the key leaves no empty parent";
+}
+
 struct ResumeCase {
     const char* windows;
     std::vector<std::string> arguments;
