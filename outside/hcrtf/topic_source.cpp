@@ -489,6 +489,10 @@ TTopicFile Reader::Read(std::string_view rtf) {
                 footnoteDepth_ = 0;
             }
             const bool wasHidden = State().hidden;
+            // A picture reference left open ("\{bmc ..." without "\}") is
+            // text of the last paragraph, written while the group's
+            // state still exists.
+            if (stack_.size() == 1) AbortCapture();
             stack_.pop_back();
             if (stack_.empty()) {
                 closed = true;

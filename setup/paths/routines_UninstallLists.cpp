@@ -21,9 +21,12 @@ bool UninstallListHolds(const std::string& list, const std::string& data) {
 }
 
 bool UninstallListsHold(const std::string& first, const std::string& data) {
+    // A list whose count cannot be read was passed over for the next one;
+    // the lists end at the first without a count.
+    const std::string missing = "\x01";
     for (int k = 0;; ++k) {
         const std::string list = first + (k == 0 ? std::string() : std::to_string(k));
-        if (EntryCount(list) <= 0) return false;
+        if (ReadRegistryString(hkLocalMachine, list, "Entries", missing) == missing) return false;
         if (UninstallListHolds(list, data)) return true;
     }
 }

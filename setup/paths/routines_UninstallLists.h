@@ -16,7 +16,7 @@
 bool UninstallListHolds(const std::string& list, const std::string& data);
 // The same over a list and the numbered lists that continue it when it
 // cannot be written ("Files", "Files1", "Files2", ...), as far as they
-// have entries.
+// have a count.
 bool UninstallListsHold(const std::string& first, const std::string& data);
 
 // The number n of the record "RegistryKey<n>" in `records` whose "Key" is

@@ -100,3 +100,15 @@ TEST(TopicSource, ProblemsOfTheRtfItself) {
 }
 
 }  // namespace
+
+TEST(TopicSource, APictureReferenceLeftOpenAtTheEndIsText) {
+    // Found by the fuzz target: the file's last group closed on a picture
+    // reference that "\}" never ended.
+    const hlp::TTopicFile file = hlp::ReadTopicFile("{\\rtf1 #{\\footnote A}see \\{bmc art.bmp}");
+    EXPECT_TRUE(file.problems.empty());
+    ASSERT_EQ(file.topics.size(), 1u);
+    ASSERT_EQ(file.topics[0].paragraphs.size(), 1u);
+    std::string text;
+    for (const hlp::TInline& item : file.topics[0].paragraphs[0].inlines) text += item.text;
+    EXPECT_EQ(text, "see {bmc art.bmp");
+}

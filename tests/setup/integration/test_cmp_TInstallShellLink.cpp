@@ -90,11 +90,14 @@ TEST_F(DeclaredLinksTest, FoldersLinksAndShortcutAreCreatedAndRecorded) {
 
 TEST_F(DeclaredLinksTest, ABadFileCountMovesTheRecordToTheNextList) {
     WriteRegistryString(hkLocalMachine, std::string(kUninstallKey) + "\\Files", "Entries", "many");
+    auto* notes = Named<TInstallSubLink>(form, "lnkNotes");
     auto* web = Named<TInstallSubLink>(form, "lnkWeb");
+    notes->WriteUninstallInfo(kUninstallKey);
     web->WriteUninstallInfo(kUninstallKey);
-    web->WriteUninstallInfo(kUninstallKey);
+    web->WriteUninstallInfo(kUninstallKey);  // recorded already: not again
     const std::string list = std::string(kUninstallKey) + "\\Files1";
     EXPECT_EQ(ReadRegistryString(hkLocalMachine, list, "Entries", ""), "2");
+    EXPECT_EQ(ReadRegistryString(hkLocalMachine, list, "File1", ""), notes->LinkFilePath());
     EXPECT_EQ(ReadRegistryString(hkLocalMachine, list, "File2", ""), web->LinkFilePath());
 }
 

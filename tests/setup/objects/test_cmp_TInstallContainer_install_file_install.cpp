@@ -171,13 +171,21 @@ TEST(InstallFile, SharedDllCountsGrowWhereTheyAreKept) {
 TEST(InstallFile, UninstallRecordsNumberTheirEntries) {
     OneFile tree("XP", "readme.txt", "text");
     tree.file->WriteUninstallInfo(kUninstallKey);
-    tree.file->WriteUninstallInfo(kUninstallKey);
     const std::string files = std::string(kUninstallKey) + "\\Files";
+    const std::string first = tree.Destination();
+    // The same file recorded again (a second run of the setup) keeps its
+    // one entry.
+    tree.file->WriteUninstallInfo(kUninstallKey);
+    EXPECT_EQ(ReadRegistryString(hkLocalMachine, files, "Entries", ""), "1");
+    tree.file->SetFileName("notes.txt");
+    tree.file->WriteUninstallInfo(kUninstallKey);
+    EXPECT_EQ(ReadRegistryString(hkLocalMachine, files, "File1", ""), first);
     EXPECT_EQ(ReadRegistryString(hkLocalMachine, files, "File2", ""), tree.Destination());
     EXPECT_EQ(ReadRegistryString(hkLocalMachine, files, "Entries", ""), "2");
 
     // A list that refuses the write is passed over for the next one.
     ASSERT_EQ(win32::RegistrySetKeyReadOnly(win32::HKEY_LOCAL_MACHINE, files.substr(1), true), 0);
+    tree.file->SetFileName("more.txt");
     tree.file->WriteUninstallInfo(kUninstallKey);
     EXPECT_EQ(ReadRegistryString(hkLocalMachine, files + "1", "File1", ""), tree.Destination());
 
