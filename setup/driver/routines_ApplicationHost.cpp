@@ -10,7 +10,6 @@
 #include "vcl/forms/message_dialogs.h"
 #include "vcl/forms/screen.h"
 #include "win32/codepage.h"
-#include "wizard/dlgcmp_TDialogManager.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ TApplicationInstallHost::TApplicationInstallHost(std::vector<std::string> argume
     });
     // Without a display the wizard shows no window: the pages keep their
     // values.
-    SetWizardUnattended(Unattended());
+    SetUnattendedRun(Unattended());
     if (!Unattended())
         SetAskUserHandler([](const std::string& text, TAskKind kind) {
             if (kind == akConfirmation) return MessageDlg(text, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}) == mrYes;

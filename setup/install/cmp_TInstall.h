@@ -42,6 +42,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ public:
     std::string RegistrationCompany() const override { return registration_.RegCompany(); }
     std::string RegistrationOwner() const override { return registration_.RegOwner(); }
     TControlPanelExtensionInformation* Win2KExtendedInformation() const override { return extendedInformation_; }
+    // Clears AddUninstallOnCreate of the build settings.
+    void UninstallerRemoved() override { buildInfo_.SetAddUninstallOnCreate(false); }
     std::string InstallSourceDir() const override { return sourceDir_; }
     bool SelfExtracting() const override { return switches_.Contains(clsSelfExtract); }
     std::string SelfExtractingName() const override { return SwitchValue(clsSelfExtract); }
@@ -172,7 +175,9 @@ public:
     // "name;kind" lines in registry order.
     virtual void ReadUnfinishedList(TStrings& list);
     // Registers the command that completes the installation at the next
-    // start of Windows (RunOnce "QuorvelUnfinished").
+    // start of Windows (RunOnce "QuorvelUnfinished"), and keeps the
+    // destination of this run (the one the user chose in the wizard) in the
+    // key's value "DestDir", where the resumed run takes it from.
     virtual void RegisterRestartRun();
     // Asks Windows to restart; OnFailedReboot or a message when it cannot.
     virtual void RestartWindows();
@@ -181,6 +186,9 @@ public:
     std::string UnattendedResumeArguments() const;
     void SaveLanguage();
     TQrvlLanguage ReadSavedLanguage();
+    // The destination kept by RegisterRestartRun becomes the install's
+    // DestDir (without a specifier); nothing changes without one.
+    void RestoreSavedDestination();
 
     // Distribution builds (-b, -f).
     // -b: builds from BUILD.INF in the program's directory.
@@ -290,6 +298,9 @@ private:
     std::array<std::string, 8> switchValues_;
     TCommandLineSwitches switches_;
     TUnattendedSwitches unattended_;
+    // The program's unattended state before -q switched it on for this
+    // run; put back when the run ends.
+    std::optional<bool> unattendedBefore_;
     std::unique_ptr<TInstallLog> log_;
     // Files being replaced: the path they replace and whether a file was
     // there.

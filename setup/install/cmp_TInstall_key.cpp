@@ -25,6 +25,9 @@
 namespace {
 
 constexpr char kUnfinished[] = "\\Unfinished";
+// The value of the installation key that keeps the run's destination across
+// the restart.
+constexpr char kSavedDestination[] = "DestDir";
 
 // What identifies a setup file: its size and last-write date.
 struct TSetupFileStamp {
@@ -137,6 +140,9 @@ void TCustomInstall::RegisterRestartRun() {
     command += UnattendedResumeArguments();
     if (!RegisterRunOnce("QuorvelUnfinished", command, true))
         throw IEInstall("Cannot register the install to be run on reboot in the RunOnce key in the registry");
+    // The files completed after the restart are found where this run put
+    // them, not under the declared destination.
+    if (!InstallKey().empty()) WriteRegistryString(hkLocalMachine, InstallKey(), kSavedDestination, GetDestPath());
     LogStep("restart requested: at the next start Windows runs " + command);
 }
 
@@ -181,6 +187,7 @@ void TCustomInstall::CompleteAfterRestart() {
         // installation before this restart, and nothing is left to do.
         LogStep("nothing left to complete: the installation was completed by a later run");
     } else {
+        RestoreSavedDestination();
         TStringList list;
         ReadUnfinishedList(list);
         ClearUnfinishedList();
@@ -218,4 +225,13 @@ TQrvlLanguage TCustomInstall::ReadSavedLanguage() {
     const int32_t saved = ReadRegistryInteger(hkLocalMachine, InstallKey(), "Language", int32_t(fallback));
     if (saved < int32_t(qlChineseSimplified) || saved > int32_t(qlVietnamese)) return fallback;
     return static_cast<TQrvlLanguage>(saved);
+}
+
+void TCustomInstall::RestoreSavedDestination() {
+    if (InstallKey().empty()) return;
+    const std::string saved = ReadRegistryString(hkLocalMachine, InstallKey(), kSavedDestination, "");
+    if (Trim(saved).empty()) return;
+    TInstallDriver::SetDestDirType(nullptr);
+    TInstallDriver::SetDestDir(ExcludeTrailingBackslash(saved));
+    LogStep("the installation is in " + saved);
 }

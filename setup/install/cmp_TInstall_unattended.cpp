@@ -78,7 +78,10 @@ bool TCustomInstall::ParseUnattendedSwitch(const std::string& argument) {
 }
 
 void TCustomInstall::StartUnattendedRun() {
-    if (unattended_.Quiet) SetUnattendedRun(true);
+    if (unattended_.Quiet && !unattendedBefore_) {
+        unattendedBefore_ = UnattendedRun();
+        SetUnattendedRun(true);
+    }
     if (unattended_.TargetGiven) {
         if (Trim(unattended_.Target).empty()) throw IException("The destination folder after -t is empty");
         TInstallDriver::SetDestDirType(nullptr);
@@ -98,7 +101,8 @@ void TCustomInstall::StartUnattendedRun() {
 void TCustomInstall::EndUnattendedRun() {
     if (InstallLog() == log_.get()) SetInstallLog(nullptr);
     log_.reset();
-    if (unattended_.Quiet) SetUnattendedRun(false);
+    if (unattendedBefore_) SetUnattendedRun(*unattendedBefore_);
+    unattendedBefore_.reset();
 }
 
 std::string TCustomInstall::UnattendedResumeArguments() const {

@@ -35,6 +35,10 @@ void TControlPanelExtensionInformation::Assign(const TPersistent* source) {
 
 TUninstallEXE::TUninstallEXE(TComponent* owner) : TCustomInstallFile(owner) { SetNet(true); }
 
+TUninstallEXE::~TUninstallEXE() {
+    if (TInstallDriver* driver = InstallDriver()) driver->UninstallerRemoved();
+}
+
 void TUninstallEXE::WriteUninstallInfo(const std::string& key) {
     TInstallDriver* driver = InstallDriver();
     if (driver == nullptr)

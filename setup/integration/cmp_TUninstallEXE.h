@@ -54,6 +54,9 @@ public:
 class TUninstallEXE : public TCustomInstallFile {
 public:
     explicit TUninstallEXE(TComponent* owner);
+    // Tells the install driver, which then clears AddUninstallOnCreate of
+    // its build settings.
+    ~TUninstallEXE() override;
     std::string ClassName() const override { return "TUninstallEXE"; }
 
     // Writes the Add/Remove entry into `key` (below HKEY_LOCAL_MACHINE);

@@ -65,6 +65,10 @@ public:
     // the non-visual install holds; nullptr when the driver has none; an
     // empty picture shows nothing).
     virtual const TPersistent* DialogThemeBitmap() const = 0;
+    // The component that installs the uninstall program is being destroyed:
+    // the build settings stop adding an uninstaller by themselves
+    // (AddUninstallOnCreate).
+    virtual void UninstallerRemoved() = 0;
 };
 
 // The install driver's distribute type; without a driver the files marked

@@ -93,6 +93,9 @@ TAskUserHandler SetAskUserHandler(TAskUserHandler handler);
 
 // An unattended run shows no window: the dialog managers show neither
 // their pages (every page keeps its current values) nor their progress
-// windows. Set by the setup program for its run; false by default.
+// windows, and the install sends no broadcast on which dialogs show. The one
+// switch of the whole program: the application host sets it when there is no
+// display, the install sets it for a run with -q (and puts the previous
+// state back at its end); false by default.
 bool UnattendedRun();
 void SetUnattendedRun(bool unattended);

@@ -28,6 +28,7 @@
 // form's own), which frees it.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,15 @@ class EUnrecognizedLanguage : public Exception {
 public:
     EUnrecognizedLanguage() : Exception("Unrecognized language") {}
 };
+
+// The enumeration's value names in ordinal order, as form declarations
+// name the languages (the Enum lists of the class registry).
+inline const std::initializer_list<const char*> kLanguageValueNames{
+    "qlChineseSimplified", "qlChineseTraditional", "qlCzech",     "qlDanish",  "qlDutch",
+    "qlEnglish",           "qlFrench",             "qlGerman",    "qlGreek",   "qlHebrew",
+    "qlItalian",           "qlJapanese",           "qlKorean",    "qlNorwegianBokmal",
+    "qlNorwegianNynorsk",  "qlPolish",             "qlPortugese", "qlRussian", "qlSpanish",
+    "qlSwedish",           "qlUser",               "qlVietnamese"};
 
 // Properties of the languages, by value.
 // The resource identifier ("BM_LANG_GERMAN") and file name

@@ -10,7 +10,6 @@ namespace {
 
 struct LanguageRow {
     TQrvlLanguage ident;
-    const char* valueName;
     const char* identifier;
     const char* fileName;
     const char* face;  // nullptr: none
@@ -27,29 +26,28 @@ constexpr const char* kJapaneseFace = "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\
 constexpr const char* kKoreanFace = "\xB9\xD9\xC5\xC1";
 
 constexpr std::array<LanguageRow, 22> kLanguages{{
-    {qlChineseSimplified, "qlChineseSimplified", "BM_LANG_SIMPCHINESE", "qrviChineseSimplified.txt", kChineseFace, 9, 134},
-    {qlChineseTraditional, "qlChineseTraditional", "BM_LANG_CHINESE_TRADITIONAL", "qrviChineseTraditional.txt",
-     kChineseFace, 9, 136},
-    {qlCzech, "qlCzech", "BM_LANG_CZECH", "qrviCzech.txt", "Arial", 8, 238},
-    {qlDanish, "qlDanish", "BM_LANG_DANISH", "qrviDanish.txt", "Arial", 8, 0},
-    {qlDutch, "qlDutch", "BM_LANG_DUTCH", "qrviDutch.txt", "Arial", 8, 0},
-    {qlEnglish, "qlEnglish", "BM_LANG_ENGLISH", "qrviEnglish.txt", "Arial", 8, 0},
-    {qlFrench, "qlFrench", "BM_LANG_FRENCH", "qrviFrench.txt", "Arial", 8, 0},
-    {qlGerman, "qlGerman", "BM_LANG_GERMAN", "qrviGerman.txt", "MS Sans Serif", 8, 0},
-    {qlGreek, "qlGreek", "BM_LANG_GREEK", "qrviGreek.txt", "SGreek", 8, 0},
-    {qlHebrew, "qlHebrew", "BM_LANG_HEBREW", "qrviHebrew.txt", nullptr, 0, 177},
-    {qlItalian, "qlItalian", "BM_LANG_ITALIAN", "qrviItalian.txt", "Arial", 8, 0},
-    {qlJapanese, "qlJapanese", "BM_LANG_JAPANESE", "qrviJapanese.txt", kJapaneseFace, 9, 128},
-    {qlKorean, "qlKorean", "BM_LANG_KOREAN", "qrviKorean.txt", kKoreanFace, 9, 129},
-    {qlNorwegianBokmal, "qlNorwegianBokmal", "BM_LANG_NORWEGIAN_BOKMAL", "qrviNorwegianBokmal.txt", "Arial", 8, 0},
-    {qlNorwegianNynorsk, "qlNorwegianNynorsk", "BM_LANG_NORWEGIAN_NYNORSK", "qrviNorwegianNynorsk.txt", "Arial", 8, 0},
-    {qlPolish, "qlPolish", "BM_LANG_POLISH", "qrviPolish.txt", "Arial", 8, 238},
-    {qlPortugese, "qlPortugese", "BM_LANG_PORTUGESE", "qrviPortugese.txt", "Arial", 8, 238},
-    {qlRussian, "qlRussian", "BM_LANG_RUSSIAN", "qrviRussian.txt", "Arial", 8, 204},
-    {qlSpanish, "qlSpanish", "BM_LANG_SPANISH", "qrviSpanish.txt", "Arial", 8, 0},
-    {qlSwedish, "qlSwedish", "BM_LANG_SWEDISH", "qrviSwedish.txt", "Arial", 8, 0},
-    {qlUser, "qlUser", "", "", nullptr, 0, -1},
-    {qlVietnamese, "qlVietnamese", "BM_LANG_VIETNAMESE", "qrviVietnamese.txt", "Arial", 8, 163},
+    {qlChineseSimplified, "BM_LANG_SIMPCHINESE", "qrviChineseSimplified.txt", kChineseFace, 9, 134},
+    {qlChineseTraditional, "BM_LANG_CHINESE_TRADITIONAL", "qrviChineseTraditional.txt", kChineseFace, 9, 136},
+    {qlCzech, "BM_LANG_CZECH", "qrviCzech.txt", "Arial", 8, 238},
+    {qlDanish, "BM_LANG_DANISH", "qrviDanish.txt", "Arial", 8, 0},
+    {qlDutch, "BM_LANG_DUTCH", "qrviDutch.txt", "Arial", 8, 0},
+    {qlEnglish, "BM_LANG_ENGLISH", "qrviEnglish.txt", "Arial", 8, 0},
+    {qlFrench, "BM_LANG_FRENCH", "qrviFrench.txt", "Arial", 8, 0},
+    {qlGerman, "BM_LANG_GERMAN", "qrviGerman.txt", "MS Sans Serif", 8, 0},
+    {qlGreek, "BM_LANG_GREEK", "qrviGreek.txt", "SGreek", 8, 0},
+    {qlHebrew, "BM_LANG_HEBREW", "qrviHebrew.txt", nullptr, 0, 177},
+    {qlItalian, "BM_LANG_ITALIAN", "qrviItalian.txt", "Arial", 8, 0},
+    {qlJapanese, "BM_LANG_JAPANESE", "qrviJapanese.txt", kJapaneseFace, 9, 128},
+    {qlKorean, "BM_LANG_KOREAN", "qrviKorean.txt", kKoreanFace, 9, 129},
+    {qlNorwegianBokmal, "BM_LANG_NORWEGIAN_BOKMAL", "qrviNorwegianBokmal.txt", "Arial", 8, 0},
+    {qlNorwegianNynorsk, "BM_LANG_NORWEGIAN_NYNORSK", "qrviNorwegianNynorsk.txt", "Arial", 8, 0},
+    {qlPolish, "BM_LANG_POLISH", "qrviPolish.txt", "Arial", 8, 238},
+    {qlPortugese, "BM_LANG_PORTUGESE", "qrviPortugese.txt", "Arial", 8, 238},
+    {qlRussian, "BM_LANG_RUSSIAN", "qrviRussian.txt", "Arial", 8, 204},
+    {qlSpanish, "BM_LANG_SPANISH", "qrviSpanish.txt", "Arial", 8, 0},
+    {qlSwedish, "BM_LANG_SWEDISH", "qrviSwedish.txt", "Arial", 8, 0},
+    {qlUser, "", "", nullptr, 0, -1},
+    {qlVietnamese, "BM_LANG_VIETNAMESE", "qrviVietnamese.txt", "Arial", 8, 163},
 }};
 
 const LanguageRow* Row(TQrvlLanguage language) {
@@ -78,8 +76,9 @@ std::string LanguageFileName(TQrvlLanguage language) {
 }
 
 std::string LanguageValueName(TQrvlLanguage language) {
-    const LanguageRow* row = Row(language);
-    return row != nullptr ? row->valueName : std::to_string(static_cast<int>(language));
+    const auto index = static_cast<size_t>(language);
+    return index < kLanguageValueNames.size() ? kLanguageValueNames.begin()[index]
+                                              : std::to_string(static_cast<int>(language));
 }
 
 int32_t LanguageCharset(TQrvlLanguage language) { return LanguageRowOf(language).charset; }

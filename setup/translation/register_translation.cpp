@@ -18,16 +18,11 @@ TLanguage* LanguageOf(TTranslator& translator) {
 
 void RegisterTranslatorClasses() {
     RegisterFormsClasses();
-    const std::initializer_list<const char*> languages{
-        "qlChineseSimplified", "qlChineseTraditional", "qlCzech",    "qlDanish",   "qlDutch",
-        "qlEnglish",           "qlFrench",             "qlGerman",   "qlGreek",    "qlHebrew",
-        "qlItalian",           "qlJapanese",           "qlKorean",   "qlNorwegianBokmal",
-        "qlNorwegianNynorsk",  "qlPolish",             "qlPortugese", "qlRussian", "qlSpanish",
-        "qlSwedish",           "qlUser",               "qlVietnamese"};
     RegisterClass(DeclareClass<TLanguage, TPersistent>("TLanguage")
                       .Persistent("Font", [](TLanguage& l) { return l.Font(); })
                       .Boolean("FontOverride", &TLanguage::FontOverride, &TLanguage::SetFontOverride)
-                      .Enum("LanguageIdent", languages, &TLanguage::LanguageIdent, &TLanguage::SetLanguageIdent)
+                      .Enum("LanguageIdent", kLanguageValueNames, &TLanguage::LanguageIdent,
+                            &TLanguage::SetLanguageIdent)
                       .Strings("Strings", [](TLanguage& l) { return l.Strings(); }));
     RegisterClass(DeclareClass<TTranslator, TComponent>("TTranslator")
                       .Persistent("lgChineseSimplified", LanguageOf<qlChineseSimplified>)
@@ -51,7 +46,7 @@ void RegisterTranslatorClasses() {
                       .Persistent("lgSpanish", LanguageOf<qlSpanish>)
                       .Persistent("lgSwedish", LanguageOf<qlSwedish>)
                       .Persistent("lgVietnamese", LanguageOf<qlVietnamese>)
-                      .Enum("TranslateIntoLanguage", languages, &TTranslator::TranslateIntoLanguage,
+                      .Enum("TranslateIntoLanguage", kLanguageValueNames, &TTranslator::TranslateIntoLanguage,
                             &TTranslator::SetTranslateIntoLanguage, qlUser));
     RegisterClass(DeclareClass<TTranslateLabel, TLabel>("TTranslateLabel")
                       .Integer("GLID", &TTranslateLabel::GLID, &TTranslateLabel::SetGLID));

@@ -94,7 +94,7 @@ bool TCustomBaseInstallDlg::Execute() {
 }
 
 bool TCustomBaseInstallDlg::RunDialog() {
-    if (!CanRun() || WizardUnattended()) return true;
+    if (!CanRun() || UnattendedRun()) return true;
     TBaseQuorvelForm* form = formClass_.Create(Application);
     struct FreeForm {
         TBaseQuorvelForm* form;

@@ -23,11 +23,6 @@ TDialogManager*& Current() {
     return manager;
 }
 
-bool& Unattended() {
-    static bool unattended = false;
-    return unattended;
-}
-
 [[noreturn]] void RaiseTranslated(const char* text) { throw Exception(MainTranslateText(text)); }
 
 // Clears the current manager and frees the wizard window on every way out.
@@ -50,10 +45,6 @@ TObject* ListObject(const TList& list, int index) { return static_cast<TObject*>
 
 TDialogManager* CurrentDialogManager() { return Current(); }
 
-void SetWizardUnattended(bool unattended) { Unattended() = unattended; }
-
-bool WizardUnattended() { return Unattended(); }
-
 TDialogManager* DefaultDialogManager(TManagerType type) {
     TInstallDriver* driver = InstallDriver();
     if (driver == nullptr) return nullptr;
@@ -73,7 +64,7 @@ TDialogManager::~TDialogManager() {
 }
 
 void TDialogManager::RunDialogs() {
-    if (WizardUnattended()) return;
+    if (UnattendedRun()) return;
     TWizardRun run(this);
     run.window = new TBaseFormContainer(Application);
     run.window->SetPosition(poDesigned);
@@ -91,7 +82,7 @@ void TDialogManager::RunDialogs() {
 }
 
 void TDialogManager::ChangeDisk(TObject* po) {
-    if (ChangeDiskFormRegistry().Count() == 0 || WizardUnattended()) return;
+    if (ChangeDiskFormRegistry().Count() == 0 || UnattendedRun()) return;
     TBaseQuorvelForm* form = ChangeDiskFormRegistry().Items(0).FormClass->Create(Application);
     struct FreeForm {
         TBaseQuorvelForm* form;
@@ -155,7 +146,7 @@ void TDialogManager::ReceiveMessage(TObject* sender, int32_t code, TObject* po) 
 }
 
 void TDialogManager::OpenProgressWindows() {
-    if (WizardUnattended()) return;
+    if (UnattendedRun()) return;
     for (const TFormRegistryEntry& entry : DuringCopyFormRegistry().Entries()) {
         TBaseQuorvelForm* form = entry.FormClass->Create(Application);
         auto* window = dynamic_cast<TBaseDuringCopyForm*>(form);
@@ -169,7 +160,8 @@ void TDialogManager::OpenProgressWindows() {
                 PlaceWindow(dialog->Position(), CurrentScreenSize(), dialog->Width(), dialog->Height(),
                             dialog->RelativeLeftOffset(), dialog->RelativeTopOffset(), TPlacementRounding::RoundHalfEven);
             window->SetPosition(poDesigned);
-            window->SetBounds(place.Left, place.Top, dialog->Width(), dialog->Height());
+            window->SetBounds(place.Left, place.Top, dialog->Width() - kDialogFrameWidth,
+                              dialog->Height() - kDialogFrameHeight);
         }
         window->RefreshPage();
         window->TranslateForm();

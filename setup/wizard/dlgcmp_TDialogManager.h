@@ -13,6 +13,11 @@
 // that is to react to the install run has the install component as its
 // Container. Only one manager runs a wizard at a time (the current
 // manager).
+//
+// In an unattended run (UnattendedRun() of support/routines_API.h: no
+// display, or the administrator asked for no windows) no wizard, page,
+// progress or status window is shown, every page keeps the values the
+// installation already has, and nobody can cancel.
 
 #include <cstdint>
 #include <string>
@@ -106,13 +111,6 @@ public:
     virtual ~TChangeDiskReceiver() = default;
     virtual void SetDiskParameter(TCustomInstallFile* file, TDiskParameter* disk) = 0;
 };
-
-// An unattended run (no display, or the administrator asked for no
-// windows): no wizard, page, progress or status window is shown, every page
-// keeps the values the installation already has, and nobody can cancel.
-// Off unless the program says so.
-void SetWizardUnattended(bool unattended);
-bool WizardUnattended();
 
 // The manager whose wizard runs now, or nullptr.
 TDialogManager* CurrentDialogManager();

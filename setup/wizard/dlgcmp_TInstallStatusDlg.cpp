@@ -45,7 +45,7 @@ void TInstallStatusDlg::Translate() {
 }
 
 void TInstallStatusDlg::ShowText() {
-    if (WizardUnattended()) return;
+    if (UnattendedRun()) return;
     if (Form() == nullptr) {
         TBaseQuorvelForm* created = FormClass().Create(Application);
         // Centred once; afterwards only its width and left change.

@@ -160,6 +160,7 @@ object SelectFolderForm: TSelectFolderForm
       Width = 310
       Height = 161
       Align = alClient
+      ItemHeight = 14
       Sorted = True
       TabOrder = 1
       OnClick = FolderListBoxClick

@@ -3,6 +3,7 @@
 #include "decoration/register_decoration.h"
 #include "integration/cmp_TInstallShellLink.h"
 #include "integration/register_integration.h"
+#include "translation/cmp_TTranslator.h"
 #include "translation/register_translation.h"
 #include "vcl/classes/class_builder.h"
 #include "vcl/forms/ext_controls.h"
@@ -29,12 +30,6 @@
 
 namespace {
 
-const std::initializer_list<const char*> kLanguages{
-    "qlChineseSimplified", "qlChineseTraditional", "qlCzech",     "qlDanish",  "qlDutch",
-    "qlEnglish",           "qlFrench",             "qlGerman",    "qlGreek",   "qlHebrew",
-    "qlItalian",           "qlJapanese",           "qlKorean",    "qlNorwegianBokmal",
-    "qlNorwegianNynorsk",  "qlPolish",             "qlPortugese", "qlRussian", "qlSpanish",
-    "qlSwedish",           "qlUser",               "qlVietnamese"};
 const std::initializer_list<const char*> kPositions{"qdpCenterLeft",   "qdpCenter",      "qdpCenterRight",
                                                      "qdpBottomLeft",   "qdpBottomCenter", "qdpBottomRight",
                                                      "qdpTopLeft",      "qdpTopCenter",   "qdpTopRight"};
@@ -48,7 +43,7 @@ TClassBuilder<D> DialogClass(const char* name) {
         .template Component<C>("Container", &D::Container, &D::SetContainer)
         .Boolean("OverrideMainTranslator", &D::OverrideMainTranslator, &D::SetOverrideMainTranslator, false)
         .Persistent("ThemeBitmap", [](D& d) { return d.ThemeBitmap(); })
-        .Enum("TranslateIntoLanguage", kLanguages, &D::TranslateIntoLanguage, &D::SetTranslateIntoLanguage, qlUser);
+        .Enum("TranslateIntoLanguage", kLanguageValueNames, &D::TranslateIntoLanguage, &D::SetTranslateIntoLanguage, qlUser);
 }
 
 // A page dialog: the above, its manager, Order and the run events.

@@ -35,6 +35,13 @@ struct TWindowPlace {
     friend bool operator==(const TWindowPlace&, const TWindowPlace&) = default;
 };
 
+// The frame of a dialog window as Windows counts it in a window's size: two
+// 4-pixel borders, and a 19-pixel caption above the client area. The
+// declared sizes of the setup's windows include it; the size of one of our
+// windows is its client area (the window system draws the frame around it).
+inline constexpr int32_t kDialogFrameWidth = 8;
+inline constexpr int32_t kDialogFrameHeight = 27;
+
 TWindowPlace PlaceWindow(TQuorvelDialogPosition position, const TScreenSize& screen, int32_t width, int32_t height,
                          int32_t leftOffset, int32_t topOffset, TPlacementRounding rounding);
 

@@ -165,7 +165,7 @@ void RegisterStandardControls() {
                       .Strings("Items", [](TListBox& l) { return l.Items(); })
                       .Boolean("Sorted", &TListBox::Sorted, &TListBox::SetSorted)
                       .Boolean("MultiSelect", &TListBox::MultiSelect, &TListBox::SetMultiSelect)
-                      .Integer("ItemHeight", IgnoredInteger, IgnoreInteger));
+                      .Integer("ItemHeight", &TListBox::DeclaredItemHeight, &TListBox::SetItemHeight));
     RegisterClass(DeclareClass<TComboBox, TWinControl>("TComboBox")
                       .Strings("Items", [](TComboBox& c) { return c.Items(); })
                       .Enum("Style", {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"},

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include "vcl/forms/application.h"
 #include "vcl/forms/form.h"
@@ -18,6 +19,19 @@
 #include "vcl/forms/qt_text.h"
 
 namespace {
+
+// Draws the entries of a list box as the style does, in rows of one fixed
+// height.
+class TFixedRowDelegate : public QStyledItemDelegate {
+public:
+    TFixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
 
 Qt::Alignment QtAlignmentOf(TAlignment alignment) {
     switch (alignment) {
@@ -416,7 +430,21 @@ int TListBox::SelCount() const {
     return multiSelect_ ? static_cast<int>(list_->selectedItems().size()) : -1;
 }
 
+void TListBox::SetItemHeight(int32_t height) {
+    height = std::max<int32_t>(height, 0);
+    if (height == itemHeight_) return;
+    itemHeight_ = height;
+    QAbstractItemDelegate* previous = list_->itemDelegate();
+    if (height > 0)
+        list_->setItemDelegate(new TFixedRowDelegate(height, list_));
+    else
+        list_->setItemDelegate(new QStyledItemDelegate(list_));
+    delete previous;
+    list_->setUniformItemSizes(height > 0);
+}
+
 int32_t TListBox::ItemHeight() const {
+    if (itemHeight_ > 0) return itemHeight_;
     if (items_->Count() > 0) {
         const int h = list_->visualItemRect(list_->item(0)).height();
         if (h > 0) return h;

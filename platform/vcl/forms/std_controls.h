@@ -254,7 +254,12 @@ public:
     // The entry at the point (client coordinates); -1 when there is none
     // there and `existing` is true, else the count.
     int ItemAtPos(int32_t x, int32_t y, bool existing) const;
+    // The height of every row in pixels; 0 (the default) leaves it to the
+    // font and the style.
     int32_t ItemHeight() const;
+    void SetItemHeight(int32_t height);
+    // The height set, 0 when the font decides (the declared property).
+    int32_t DeclaredItemHeight() const { return itemHeight_; }
     int TopIndex() const;
     void Clear() { items_->Clear(); }
 
@@ -268,6 +273,7 @@ private:
 
     QListWidget* list_;
     TStringList* items_;
+    int32_t itemHeight_ = 0;
     bool multiSelect_ = false;
     bool programChange_ = false;
     bool clickedAfterChange_ = false;

@@ -17,6 +17,7 @@
 #include "install/cmp_TInstall.h"
 #include "install/routines_WebFileList.h"
 #include "net/cmp_TNetInstallLocation.h"
+#include "support/routines_API.h"
 #include "test_support/fresh_machine.h"
 #include "test_support/local_servers.h"
 #include "test_support/machine_files.h"
@@ -105,7 +106,7 @@ protected:
         testsupport::PlaceBytes(declaration, "C:\\Setup\\QuilleryInstall.dfm");
         testsupport::PlaceBytes("the setup program", "C:\\Setup\\QuilleryInstall.exe");
         Application->SetExeName("C:\\Setup\\QuilleryInstall.exe");
-        SetWizardUnattended(false);  // the script plays the user
+        SetUnattendedRun(false);  // the script plays the user
     }
     ~CopyWindowDownload() override {
         Free(form);

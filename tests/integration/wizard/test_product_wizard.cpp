@@ -26,6 +26,7 @@
 #include "vcl/forms/screenshot.h"
 #include "vcl/forms/scripted_dialogs.h"
 #include "vcl/forms/std_controls.h"
+#include "support/routines_API.h"
 #include "wizard/dlgcmp_TDialogManager.h"
 #include "wizard/ordlg_BaseFormContainer.h"
 #include "wizard/ordlg_SelectDestinationForm.h"
@@ -51,7 +52,7 @@ protected:
             first = false;
         }
         engine.SetCompressedFile("");
-        SetWizardUnattended(false);  // the script plays the user
+        SetUnattendedRun(false);  // the script plays the user
     }
     ~ProductWizard() override {
         Free(form);

@@ -6,6 +6,7 @@
 
 #include "install/cmp_TInstall_exceptions.h"
 #include "install/routines_WebFileList.h"
+#include "integration/cmp_TUninstallEXE.h"
 #include "paths/cmp_TPathSpecifier_standard.h"
 #include "support_install_host.h"
 #include "test_support/machine_files.h"
@@ -131,6 +132,19 @@ TEST(Install, PropertyRulesApplyOnlyOutsideLoading) {
     install->SetPresetupFiles(&presetup);
     EXPECT_EQ(install->PresetupFiles()->Text(), "C:\\a.txt\r\nC:\\b.txt\r\n");
     EXPECT_EQ(presetup.Count(), 2) << "the blank lines leave the source list too";
+}
+
+TEST(Install, DestroyingTheUninstallerComponentClearsAddUninstallOnCreate) {
+    SetupOnMachine setup("XP", {"-sC:\\dist"});
+    setup.Load("install_tree.txt", false);
+    const TBuildInfo& build = *setup.Install()->BuildInfo();
+    auto* uninstaller = new TUninstallEXE(setup.form);
+    auto* other = new TInstallFile(setup.form);
+    EXPECT_TRUE(build.AddUninstallOnCreate());
+    Free(other);
+    EXPECT_TRUE(build.AddUninstallOnCreate()) << "another install file leaves it";
+    Free(uninstaller);
+    EXPECT_FALSE(build.AddUninstallOnCreate());
 }
 
 TEST(Install, TheThemePictureStreamsAsTheDeclarationCarriesIt) {

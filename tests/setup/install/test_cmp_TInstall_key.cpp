@@ -78,6 +78,28 @@ TEST(InstallKey, UnfinishedBusinessIsListedAndCompletedAfterTheRestart) {
     EXPECT_FALSE(MachineKeyExists(kRoot));
 }
 
+TEST(InstallKey, TheRunAfterTheRestartCompletesTheFilesWhereTheUserChoseToInstallThem) {
+    SetupOnMachine setup("XP");
+    setup.Load("install_tree.txt", false);
+    TCustomInstall* install = setup.Install();
+    SetInstallKey(install->LocateInstallKey(true));
+    // The destination page of the wizard sets the destination so.
+    install->SetDestDirType(nullptr);
+    install->SetDestDir("C:\\Chosen\\App");
+    install->AddUnfinished("IFfirst_txt", 0);
+    install->RegisterRestartRun();
+    Free(setup.form);
+    setup.form = nullptr;
+
+    testsupport::PlaceBytes("first file", "C:\\Chosen\\App\\first.txt");
+    setup.host.arguments = {"-r", "-sC:\\dist"};
+    setup.Load("install_tree_readonly.txt", false);
+    EXPECT_EQ(setup.host.exitCode, 0) << setup.host.log.front();
+    EXPECT_EQ(setup.Install()->GetDestPath(), "C:\\Chosen\\App");
+    EXPECT_NE(FileGetAttr("C:\\Chosen\\App\\first.txt") & faReadOnly, 0);
+    EXPECT_FALSE(MachineKeyExists(kRoot));
+}
+
 TEST(InstallKey, AnUnfinishedEntryWhoseKindIsALetterStopsTheRunAfterTheRestart) {
     SetupOnMachine setup("XP", {"-r", "-sC:\\dist"});
     const std::string key = setup.PrepareKey();

@@ -112,6 +112,24 @@ TEST(UnattendedRun, TheRestartsCommandCarriesTheSwitches) {
     EXPECT_TRUE(Has(out, "restart requested: at the next start Windows runs " + command));
 }
 
+TEST(UnattendedRun, TheEndOfAQuietRunPutsBackTheProgramsOwnState) {
+    // The program without a display is unattended before -q and after it.
+    for (const bool before : {false, true}) {
+        SetUnattendedRun(before);
+        {
+            SetupOnMachine setup("XP", {"-sC:\\dist", "-q"});
+            testing::internal::CaptureStdout();
+            setup.Load("install_tree.txt");
+            EXPECT_TRUE(UnattendedRun());
+            setup.host.Activate(setup.form);
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(setup.host.exitCode, 0);
+        }
+        EXPECT_EQ(UnattendedRun(), before);
+    }
+    SetUnattendedRun(false);
+}
+
 TEST(UnattendedRun, WithoutQTheSetupKeepsNoLogAndShowsItsWindows) {
     SetupOnMachine setup("XP", {"-sC:\\dist"});
     setup.Load("install_tree.txt");

@@ -50,6 +50,7 @@ public:
         return quitOnAbort;
     }
     const TPersistent* DialogThemeBitmap() const override { return nullptr; }
+    void UninstallerRemoved() override {}
 
     bool installing = false;
     TDistributeType distributeType = dtTraditional;

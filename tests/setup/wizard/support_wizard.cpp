@@ -12,6 +12,25 @@ TTestDoubleInstall::TTestDoubleInstall(TComponent* owner) : TInstallDriver(owner
     SetDestDir("\\Tamsel Technologies\\Quillery");
 }
 
+TQrvlLanguage TRecordingTranslatorDouble::TranslateComponent(TQrvlLanguage source, TComponent*) {
+    calls.push_back("texts " + std::to_string(source));
+    return qlGerman;
+}
+
+TQrvlLanguage TRecordingTranslatorDouble::TranslateComponentInto(TQrvlLanguage source, TQrvlLanguage target,
+                                                                 TComponent*) {
+    calls.push_back("texts " + std::to_string(source) + " into " + std::to_string(target));
+    return target;
+}
+
+void TRecordingTranslatorDouble::SetControlFonts(TControl*, bool force) {
+    calls.push_back(force ? "fonts forced" : "fonts");
+}
+
+void TRecordingTranslatorDouble::SetControlFontsInto(TQrvlLanguage target, TControl*, bool force) {
+    calls.push_back(std::string(force ? "fonts forced" : "fonts") + " into " + std::to_string(target));
+}
+
 WizardTest::WizardTest() {
     RegisterWizardClasses();
     owner = new TForm(nullptr);

@@ -1,16 +1,18 @@
 #pragma once
 // Fixtures of the wizard tests: an install driver test double (answers
-// Cancel through a settable OnUserAbort answer, holds a theme picture), and
-// a test with a fresh machine, a scripted dialogs service and a form that
-// owns the install tree.
+// Cancel through a settable OnUserAbort answer, holds a theme picture), a
+// recording main translator test double, and a test with a fresh machine,
+// a scripted dialogs service and a form that owns the install tree.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objects/cmp_TInstallContainer_install_driver.h"
+#include "support/routines_Translation.h"
 #include "test_support/fresh_machine.h"
 #include "vcl/forms/ext_controls.h"
 #include "vcl/forms/form.h"
@@ -44,10 +46,26 @@ public:
         return quitOnAbort;
     }
     const TPersistent* DialogThemeBitmap() const override { return &themeBitmap; }
+    void UninstallerRemoved() override {}
 
     bool quitOnAbort = true;
     int abortQuestions = 0;
     TPicture themeBitmap;
+};
+
+// The main translator as the wizard's forms call it: a test double that
+// records every entry-point call in order ("texts 5", "texts 5 into 6",
+// "fonts", "fonts forced into 6"), puts every text in brackets ("[Next >]")
+// and says that the forms' texts are now German.
+class TRecordingTranslatorDouble : public TMainTranslator {
+public:
+    std::string TranslateText(TQrvlLanguage, const std::string& text) override { return "[" + text + "]"; }
+    TQrvlLanguage TranslateComponent(TQrvlLanguage source, TComponent*) override;
+    TQrvlLanguage TranslateComponentInto(TQrvlLanguage source, TQrvlLanguage target, TComponent*) override;
+    void SetControlFonts(TControl*, bool force) override;
+    void SetControlFontsInto(TQrvlLanguage target, TControl*, bool force) override;
+
+    std::vector<std::string> calls;
 };
 
 class WizardTest : public ::testing::Test {

@@ -31,27 +31,8 @@ std::string PictureData(int width, int height) {
     return std::string("\x09TPngImage") + png.toStdString();
 }
 
-// Records the entry points' calls; the texts end up in German.
-class TRecordingTranslator : public TMainTranslator {
-public:
-    std::string TranslateText(TQrvlLanguage, const std::string& text) override { return text; }
-    TQrvlLanguage TranslateComponent(TQrvlLanguage source, TComponent*) override {
-        calls.push_back("texts " + std::to_string(source));
-        return qlGerman;
-    }
-    TQrvlLanguage TranslateComponentInto(TQrvlLanguage source, TQrvlLanguage target, TComponent*) override {
-        calls.push_back("texts " + std::to_string(source) + " into " + std::to_string(target));
-        return target;
-    }
-    void SetControlFonts(TControl*, bool) override { calls.push_back("fonts"); }
-    void SetControlFontsInto(TQrvlLanguage target, TControl*, bool) override {
-        calls.push_back("fonts into " + std::to_string(target));
-    }
-    std::vector<std::string> calls;
-};
-
 TEST_F(WizardTest, ADialogTranslatesItsFormFontsFirst) {
-    TRecordingTranslator translator;
+    TRecordingTranslatorDouble translator;
     TMainTranslator* previous = SetMainTranslator(&translator);
     auto* dialog = Dialog<TWelcomeDlg>("Welcome");
     dialog->SetTranslateIntoLanguage(qlFrench);

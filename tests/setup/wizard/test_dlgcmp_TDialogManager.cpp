@@ -8,6 +8,7 @@
 
 #include "objects/cmp_TInstallContainer_parameters.h"
 #include "support/IException.h"
+#include "support/routines_API.h"
 #include "support_wizard.h"
 #include "vcl/forms/bit_button.h"
 #include "wizard/dlgcmp_TBadInstallationDlg.h"
@@ -294,12 +295,12 @@ TEST_F(WizardTest, AnUnattendedRunShowsNoWindowAndKeepsThePagesValues) {
     auto* alone = Dialog<TGoodInstallationDlg>("Alone");
     alone->SetDialogManager(nullptr);
     TFileStatusParameter fileStatus;
-    SetWizardUnattended(true);
+    SetUnattendedRun(true);
     install->SendToHelpers(install, hmBeforeInstall, nullptr);
     install->SendToHelpers(install, hmStatus, &fileStatus);
     install->ShowStatusMessage("Installing");
     const bool ran = alone->Execute();
-    SetWizardUnattended(false);
+    SetUnattendedRun(false);
     EXPECT_TRUE(ran);
     EXPECT_EQ(dialogs.AskedCount(), 0);  // a window shown would have asked the script
     EXPECT_TRUE(copy->ProgressWindows().empty());

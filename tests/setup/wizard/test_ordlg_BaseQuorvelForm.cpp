@@ -11,6 +11,7 @@
 #include "objects/cmp_TInstallContainer_registries.h"
 #include "paths/cmp_TPathSpecifier.h"
 #include "support/routines_API.h"
+#include "support_wizard.h"
 #include "test_support/fresh_machine.h"
 #include "vcl/classes/form_reader.h"
 #include "vcl/forms/application.h"
@@ -20,29 +21,6 @@
 #include "wizard/ordlg_BaseQuorvelForm.h"
 
 namespace {
-
-// Records every entry-point call in order; texts are translated into a
-// fixed language.
-class TRecordingTranslator : public TMainTranslator {
-public:
-    explicit TRecordingTranslator(std::vector<std::string>& calls) : calls_(calls) {}
-    std::string TranslateText(TQrvlLanguage, const std::string& text) override { return "[" + text + "]"; }
-    TQrvlLanguage TranslateComponent(TQrvlLanguage source, TComponent*) override {
-        calls_.push_back("texts " + std::to_string(source));
-        return qlGerman;
-    }
-    TQrvlLanguage TranslateComponentInto(TQrvlLanguage source, TQrvlLanguage target, TComponent*) override {
-        calls_.push_back("texts " + std::to_string(source) + " into " + std::to_string(target));
-        return target;
-    }
-    void SetControlFonts(TControl*, bool force) override { calls_.push_back(force ? "fonts forced" : "fonts"); }
-    void SetControlFontsInto(TQrvlLanguage target, TControl*, bool force) override {
-        calls_.push_back(std::string(force ? "fonts forced" : "fonts") + " into " + std::to_string(target));
-    }
-
-private:
-    std::vector<std::string>& calls_;
-};
 
 // Installs the recording translator and a pending-messages recorder for
 // one test, and removes them again.
@@ -57,8 +35,8 @@ protected:
         SetPendingMessagesHandler(previousMessages_);
     }
 
-    std::vector<std::string> calls;
-    TRecordingTranslator translator{calls};
+    TRecordingTranslatorDouble translator;
+    std::vector<std::string>& calls = translator.calls;
 
 private:
     TMainTranslator* previousTranslator_;

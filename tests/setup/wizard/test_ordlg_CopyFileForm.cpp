@@ -74,8 +74,16 @@ TEST_F(CopyWindowTest, SitsCentredAboveTheBottomOfTheScreen) {
                                            TPlacementRounding::RoundHalfEven);
     EXPECT_EQ(Window().Left(), place.Left);
     EXPECT_EQ(Window().Top(), place.Top);
-    EXPECT_EQ(Window().Width(), 474);
-    EXPECT_EQ(Window().Height(), 146);
+    // 474 × 146 is the whole window, frame and caption included: the
+    // client area is the form's own, with its margin under the last bar.
+    EXPECT_EQ(Window().Width(), 466);
+    EXPECT_EQ(Window().Height(), 119);
+    const TProgressBar* total = Window().TotalProgress();
+    EXPECT_EQ(Window().ClientHeight() - (total->Top() + total->Height()), 10);
+    dialog->SetHeight(176);
+    install->SendToHelpers(install, hmOperationEnded, nullptr);
+    install->SendToHelpers(install, hmStatus, &fileStatus);
+    EXPECT_EQ(Window().Height(), 149) << "a taller dialog, a taller window";
 }
 
 TEST_F(CopyWindowTest, CancelStopsTheCopyAndTheDownloadOnceConfirmed) {

@@ -7,6 +7,7 @@
 #include "support_wizard.h"
 #include "vcl/files/file_routines.h"
 #include "vcl/forms/bit_button.h"
+#include "vcl/forms/screenshot.h"
 #include "vcl/forms/std_controls.h"
 #include "wizard/dlgcmp_TSelectFolder.h"
 #include "wizard/ordlg_BaseFormContainer.h"
@@ -66,6 +67,19 @@ TEST_F(FolderPageTest, ANestedFolderIsShownWholeAndAnEmptyOneTakesTheFirstExisti
         manager->RunDialogs();
         EXPECT_EQ(group->DestDir(), "\\" + shown);
     }
+}
+
+TEST_F(FolderPageTest, TheListShowsManyFoldersInRowsOfFourteenPixels) {
+    for (const char* folder : {"Administrative Tools", "Internet Explorer", "Microsoft Office", "Outlook Express",
+                               "Startup", "Utilities", "WinZip", "Tamsel Technologies", "Adobe", "Quicken"})
+        ASSERT_TRUE(ForceDirectories(GetProgramsMenuDir() + "\\" + folder));
+    Step([&](TBaseFormContainer& wizard, TBaseInstallForm& page) {
+        TListBox* list = dynamic_cast<TSelectFolderForm&>(page).FolderListBox();
+        EXPECT_EQ(list->ItemHeight(), 14);
+        EXPECT_TRUE(SaveScreenshot(wizard, std::string(QUILLERY_BINARY_DIR) + "/screenshots/wizard_folder_list.png"));
+        page.ProceedBtn()->Click();
+    });
+    manager->RunDialogs();
 }
 
 TEST_F(FolderPageTest, AContainerThatIsNoLinkGroupIsRefused) {

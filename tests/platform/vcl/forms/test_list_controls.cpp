@@ -79,6 +79,24 @@ TEST_F(ListControls, UserClicksFireOnClickAndMouseDownGivesTheEntryUnderThePoint
     EXPECT_EQ(clicks, (std::vector<int>{1, 1}));  // also for the selected entry
 }
 
+TEST_F(ListControls, AnItemHeightGivesEveryRowThatHeightAndZeroGivesTheFontsBack) {
+    list->SetItemHeight(14);
+    for (const char* name : {"Accessories", "Games", "Startup", "Quicken"}) list->Items()->Add(name);
+    form.Show();
+    auto* widget = static_cast<QListWidget*>(list->Widget());
+    for (int i = 0; i < widget->count(); ++i) {
+        const QRect row = widget->visualItemRect(widget->item(i));
+        EXPECT_EQ(row.height(), 14) << i;
+        EXPECT_EQ(row.top() - widget->visualItemRect(widget->item(0)).top(), 14 * i) << i;
+    }
+    EXPECT_EQ(list->ItemHeight(), 14);
+    EXPECT_EQ(list->ItemAtPos(5, widget->visualItemRect(widget->item(2)).center().y(), true), 2);
+
+    list->SetItemHeight(0);
+    EXPECT_EQ(list->ItemHeight(), widget->visualItemRect(widget->item(0)).height());
+    EXPECT_GE(list->ItemHeight(), widget->fontMetrics().height());
+}
+
 TEST_F(ListControls, MultiSelectReportsEachEntry) {
     for (const char* name : {"a", "b", "c"}) list->Items()->Add(name);
     list->SetMultiSelect(true);
