@@ -8,11 +8,13 @@
 #include "editor/CommandLine.h"
 #include "editor/MainUnit.h"
 #include "vcl/forms/application.h"
-#include "win32/paths.h"
+#include "win32/path_arguments.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.push_back(win32::HostToWindowsPath(argv[i]));
+    // A document the machine's shell opens comes as a Windows path, one a
+    // person names on the host as a host path.
+    for (int i = 1; i < argc; ++i) arguments.push_back(win32::PathArgument(argv[i]));
     SetProgramArguments(std::move(arguments));
 
     EnsureQtApplication();

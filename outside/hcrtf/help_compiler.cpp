@@ -13,6 +13,7 @@
 #include "vcl/system/file_name_parts.h"
 #include "win32/codepage.h"
 #include "vcl/files/files.h"
+#include "win32/path_arguments.h"
 #include "win32/paths.h"
 
 namespace {
@@ -138,14 +139,6 @@ std::string CompileReport(const THelpCompileResult& result) {
     return text;
 }
 
-namespace {
-
-bool IsWindowsPath(const std::string& text) {
-    return text.size() > 2 && text[1] == ':' && (text[2] == '\\' || text[2] == '/');
-}
-
-}  // namespace
-
 int RunHelpCompiler(const std::vector<std::string>& arguments, std::ostream& errors) {
     if (arguments.size() != 2 || (arguments[0] != "-x" && arguments[0] != "-X")) {
         errors << "usage: hcrtf.exe -x PROJECT.qhp" << std::endl;
@@ -154,14 +147,14 @@ int RunHelpCompiler(const std::vector<std::string>& arguments, std::ostream& err
     // The command line comes in the host's UTF-8; the machine's names are
     // ANSI bytes of its code page.
     bool lost = false;
-    const std::string ansi = win32::Utf8ToAnsi(arguments[1], win32::CP_ACP, &lost);
+    win32::Utf8ToAnsi(arguments[1], win32::CP_ACP, &lost);
     if (lost) {
         errors << "hcrtf.exe: the name " << arguments[1] << " has characters that the machine's code page ("
                << win32::GetACP() << ") cannot hold; move the help project to a folder whose name it can hold"
                << std::endl;
         return 2;
     }
-    const std::string helpProject = IsWindowsPath(ansi) ? ansi : win32::HostToWindowsPath(arguments[1]);
+    const std::string helpProject = win32::PathArgument(arguments[1]);
     const THelpCompileResult result = CompileHelpProject(helpProject);
     const std::string log = ChangeFileExt(helpProject, ".log");
     try {

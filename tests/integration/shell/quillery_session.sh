@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# One start of Quillery through the shell of a machine, for the tests. On a
+# virtual display of its own (Xvfb, which takes a free display number
+# itself, so that sessions running at the same time never share one), it
+# opens TARGET (a shell link or a document) with "machine run", waits for Quillery's about box and writes what the process
+# showing it is into OUT/process.txt: its program file, its working folder,
+# then its command line, one word a line. It closes the box with Enter,
+# waits for the main window, lists the names of the program's windows in
+# OUT/windows.txt, takes OUT/screen.png (the whole screen) and OUT/main.png
+# (the main window cut out of it) and ends the program.
+# Each wait is bounded in time.
+#   quillery_session.sh OUT MACHINE_TOOL MACHINE_FOLDER TARGET
+set -u
+out=$1 tool=$2 machine=$3 target=$4
+mkdir -p "$out"
+rm -f "$out/process.txt" "$out/windows.txt" "$out/display" "$out"/*.png
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$out/display" 2> "$out/xvfb.txt" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null' EXIT
+trap 'exit 143' TERM INT
+for _ in $(seq 100); do
+  [[ -s "$out/display" ]] && break
+  sleep 0.1
+done
+if [[ ! -s "$out/display" ]]; then
+  echo "the virtual display did not start" >&2
+  exit 2
+fi
+export DISPLAY=":$(head -1 "$out/display")"
+QT_QPA_PLATFORM=xcb "$tool" --machine "$machine" run "$target" > "$out/run.txt" 2>&1 &
+run=$!
+about=$(timeout 90 xdotool search --sync --onlyvisible --name '^About Screen$' 2>/dev/null | head -1)
+if [[ -z "$about" ]]; then
+  echo "no about box appeared" >&2
+  kill "$run" 2>/dev/null
+  exit 3
+fi
+pid=$(xdotool getwindowpid "$about")
+{
+  readlink "/proc/$pid/exe"
+  readlink "/proc/$pid/cwd"
+  tr '\0' '\n' < "/proc/$pid/cmdline"
+} > "$out/process.txt"
+timeout 10 xdotool windowfocus --sync "$about"
+xdotool key Return
+main=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^Windows Quillery$' 2>/dev/null | head -1)
+if [[ -z "$main" ]]; then
+  echo "the main window did not appear" >&2
+  kill "$pid" 2>/dev/null
+  exit 4
+fi
+sleep 2
+# Every window the program shows now, by name: only the main window when the
+# start went well (a message box would say what went wrong).
+for window in $(xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null); do
+  xdotool getwindowname "$window"
+done | grep -v "^$" | sort > "$out/windows.txt"
+# The whole screen, and the main window cut out of it.
+timeout 60 import -window root "$out/screen.png"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+convert "$out/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/main.png"
+kill "$pid"
+wait "$run"
+[[ -s "$out/main.png" ]] || exit 5
