@@ -15,11 +15,10 @@
 #include <sstream>
 #include <vector>
 
-#include "archive/cmp_TQrvlCompress.h"
 #include "outside/machine_tool_process.h"
 #include "test_support/fresh_machine.h"
 #include "test_support/machine_files.h"
-#include "test_support/product_files.h"
+#include "test_support/product_archive.h"
 #include "test_support/program_process.h"
 #include "test_support/temp_dir.h"
 #include "win32/attributes.h"
@@ -67,22 +66,13 @@ protected:
         // The distribution: the built Quillery and stand-ins for the other
         // files, stored without compression (the program is large in a
         // sanitizer build).
-        TQrvlCompress engine(nullptr);
-        engine.SetCompressedFile("C:\\dist\\files.1");
-        engine.SetCompressionLevel(colNone);
-        bool first = true;
-        for (const testsupport::ProductFile& file : testsupport::kProductFiles) {
-            const std::string source = std::string(file.source) + "\\" + file.name;
-            if (std::string(file.name) == "Quillery.exe")
-                PlaceProgram(kBuild + "/helptool/Quillery", source);
-            else
-                testsupport::PlaceBytes(std::string("the new ") + file.name, source);
-            engine.FilesToProcess()->Clear();
-            engine.FilesToProcess()->Add(source);
-            engine.AddFiles(first ? lzcOverwrite : lzcOnlyAdd, file.id);
-            first = false;
-        }
-        engine.SetCompressedFile("");
+        testsupport::PackProductFiles(
+            "C:\\dist\\files.1",
+            [](const testsupport::ProductFile& file) {
+                return std::string(file.name) == "Quillery.exe" ? testsupport::ReadHostFile(kBuild + "/helptool/Quillery")
+                                                                : std::string("the new ") + file.name;
+            },
+            colNone);
         PlaceProgram(kBuild + "/setup/driver/QuilleryInstall", "C:\\setup\\QuilleryInstall.exe");
         for (const char* name : {"sample.qpx", "sample.bmp"})
             std::filesystem::copy_file(std::string(QUILLERY_TEST_DIR "/../../../examples/") + name,

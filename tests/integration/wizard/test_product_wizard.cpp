@@ -9,7 +9,6 @@
 
 #include <QImage>
 
-#include "archive/cmp_TQrvlCompress.h"
 #include "decoration/cmp_TBackdrop.h"
 #include "decoration/cmp_TRotate3DLabel.h"
 #include "driver/MainUnit.h"
@@ -18,7 +17,7 @@
 #include "paths/routines_ExpandPaths.h"
 #include "test_support/fresh_machine.h"
 #include "test_support/machine_files.h"
-#include "test_support/product_files.h"
+#include "test_support/product_archive.h"
 #include "vcl/files/file_routines.h"
 #include "vcl/forms/application.h"
 #include "vcl/forms/bit_button.h"
@@ -40,18 +39,8 @@ constexpr const auto& kFiles = testsupport::kProductFiles;
 class ProductWizard : public ::testing::Test {
 protected:
     ProductWizard() {
-        TQrvlCompress engine(nullptr);
-        engine.SetCompressedFile("C:\\dist\\files.1");
-        bool first = true;
-        for (const ProductFile& file : kFiles) {
-            const std::string source = std::string(file.source) + "\\" + file.name;
-            testsupport::PlaceBytes(std::string("the new ") + file.name, source);
-            engine.FilesToProcess()->Clear();
-            engine.FilesToProcess()->Add(source);
-            engine.AddFiles(first ? lzcOverwrite : lzcOnlyAdd, file.id);
-            first = false;
-        }
-        engine.SetCompressedFile("");
+        testsupport::PackProductFiles("C:\\dist\\files.1",
+                                      [](const ProductFile& file) { return std::string("the new ") + file.name; });
         SetUnattendedRun(false);  // the script plays the user
     }
     ~ProductWizard() override {
