@@ -18,6 +18,10 @@ std::string ShellWord(const std::string& text) {
     return word + "'";
 }
 
+std::string OnOwnDisplay(const std::string& command) {
+    return ShellWord(QUILLERY_TEST_SUPPORT_DIR "/own_display.sh") + " " + command;
+}
+
 ToolRun RunProgramProcess(const std::string& command) {
     const TempDir scratch("quillery-program-run");
     const std::filesystem::path errors = scratch / "stderr";

@@ -20,6 +20,10 @@ std::string ShellWord(const std::string& text);
 // Runs `command` (shell text, already quoted) and waits for it.
 ToolRun RunProgramProcess(const std::string& command);
 
+// `command` (shell text, already quoted) run on a virtual X display of its
+// own, which it alone uses and which ends with it (own_display.sh).
+std::string OnOwnDisplay(const std::string& command);
+
 // The lines of a program's output, without their line ends.
 std::vector<std::string> OutputLines(const std::string& text);
 // Whether one of `lines` is `line`.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# One start of Quillery through the shell of a machine, for the tests. On a
-# virtual display of its own (Xvfb, which takes a free display number
-# itself, so that sessions running at the same time never share one), it
-# opens TARGET (a shell link or a document) with "machine run", waits for Quillery's about box and writes what the process
+# One start of Quillery through the shell of a machine, for the tests, run on
+# a display of its own (test_support/own_display.sh). It opens TARGET (a
+# shell link or a document) with "machine run", waits for Quillery's about
+# box and writes what the process
 # showing it is into OUT/process.txt: its program file, its working folder,
 # then its command line, one word a line. It closes the box with Enter,
 # waits for the main window, lists the names of the program's windows in
@@ -13,20 +13,7 @@
 set -u
 out=$1 tool=$2 machine=$3 target=$4
 mkdir -p "$out"
-rm -f "$out/process.txt" "$out/windows.txt" "$out/display" "$out"/*.png
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$out/display" 2> "$out/xvfb.txt" &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null' EXIT
-trap 'exit 143' TERM INT
-for _ in $(seq 100); do
-  [[ -s "$out/display" ]] && break
-  sleep 0.1
-done
-if [[ ! -s "$out/display" ]]; then
-  echo "the virtual display did not start" >&2
-  exit 2
-fi
-export DISPLAY=":$(head -1 "$out/display")"
+rm -f "$out/process.txt" "$out/windows.txt" "$out"/*.png
 QT_QPA_PLATFORM=xcb "$tool" --machine "$machine" run "$target" > "$out/run.txt" 2>&1 &
 run=$!
 about=$(timeout 90 xdotool search --sync --onlyvisible --name '^About Screen$' 2>/dev/null | head -1)

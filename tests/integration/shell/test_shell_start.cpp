@@ -96,9 +96,10 @@ protected:
     ToolRun Session(const std::filesystem::path& out, const std::string& target) const {
         return testsupport::RunProgramProcess(
             "timeout 130 " +
-            testsupport::ShellWord(QUILLERY_TEST_DIR "/quillery_session.sh") + " " +
-            testsupport::ShellWord(out.string()) + " " + testsupport::ShellWord(kBuild + "/outside/machine") + " " +
-            testsupport::ShellWord(machine.Folder().string()) + " " + testsupport::ShellWord(target));
+            testsupport::OnOwnDisplay(
+                testsupport::ShellWord(QUILLERY_TEST_DIR "/quillery_session.sh") + " " +
+                testsupport::ShellWord(out.string()) + " " + testsupport::ShellWord(kBuild + "/outside/machine") + " " +
+                testsupport::ShellWord(machine.Folder().string()) + " " + testsupport::ShellWord(target)));
     }
 
     // The Start-menu link to the program (the user's Programs folder or,

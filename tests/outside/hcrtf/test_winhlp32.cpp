@@ -49,7 +49,7 @@ std::string Hex(int32_t hash) {
 class Winhlp32Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"wine", "wineserver", "xvfb-run", "xdotool", "import", "convert", "compare"})
+        for (const char* tool : {"wine", "wineserver", "Xvfb", "xdotool", "import", "convert", "compare"})
             if (!Installed(tool))
                 GTEST_SKIP() << "Wine's help viewer cannot be run here: " << tool
                              << " is missing (scripts/install-deps installs wine, xvfb, xdotool and imagemagick)";
@@ -77,10 +77,11 @@ protected:
             "QUILLERY_MACHINE=" + testsupport::ShellWord(machine.Folder().string()) +
             (viewer.empty() ? "" : " VIEWER=" + testsupport::ShellWord(viewer)) +
             " WINEPREFIX=" + testsupport::ShellWord(prefix->path().string()) +
-            " timeout 500 xvfb-run -a -s '-screen 0 1024x768x24' " +
-            testsupport::ShellWord(std::string(QUILLERY_TEST_DIR) + "/winhlp32_session.sh") + " " +
-            testsupport::ShellWord(out.string()) + " " + testsupport::ShellWord(WindowsPath(help)) + " " +
-            testsupport::ShellWord(title) + (click ? " click" : ""));
+            " timeout 500 " +
+            testsupport::OnOwnDisplay(testsupport::ShellWord(std::string(QUILLERY_TEST_DIR) + "/winhlp32_session.sh") +
+                                      " " + testsupport::ShellWord(out.string()) + " " +
+                                      testsupport::ShellWord(WindowsPath(help)) + " " + testsupport::ShellWord(title) +
+                                      (click ? " click" : "")));
     }
 
     // The number of pixels two screenshots differ in.

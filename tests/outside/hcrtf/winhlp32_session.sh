@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# One session of Wine's help viewer on a help file, for the tests: run under
-# xvfb-run, it starts winhlp32 with its own trace (WINEDEBUG=+winhelp) into
+# One session of Wine's help viewer on a help file, for the tests: run on a
+# display of its own (test_support/own_display.sh), it starts winhlp32 with its own trace (WINEDEBUG=+winhelp) into
 # OUT/trace.txt, waits for the window titled TITLE, takes OUT/shown.png, and
 # with "click" also clicks the first popup and the first jump of the page
 # (found as the leftmost and rightmost pixels in the viewer's hotspot green
