@@ -9,6 +9,7 @@
 #include "support/routines_API.h"
 #include "vcl/classes/list.h"
 #include "vcl/system/rounding.h"
+#include "win32/registry/registry.h"
 
 namespace {
 
@@ -166,6 +167,9 @@ void TFileContainer::InstallObjects() {
     busyState_ = busyInstall;
     try {
         const TBusyIndicator busy;
+        // The records of every file (uninstall list, shared-DLL counts, help
+        // files) reach the disk together when the folder is done.
+        const win32::DeferredRegistryFlush registryWrites;
         std::string localArchive;
         if (FindLocalArchive(localArchive)) SetLocalArchivePath(localArchive);
         ReadInfoFromArchive();

@@ -34,6 +34,7 @@ struct RegistryState {
     std::unique_ptr<RegistryStore> store;
     std::map<HKEY, OpenedKey> handles;
     HKEY nextHandle = kFirstHandle;
+    int deferredFlushes = 0;  // live DeferredRegistryFlush scopes
 };
 
 RegistryState& State() {
@@ -120,6 +121,7 @@ LONG ReturnData(const std::string& bytes, uint8_t* data, uint32_t* cbData) {
 void OpenStore(const std::string& hostPath) {
     auto store = std::make_unique<RegistryStore>(hostPath);
     std::lock_guard lock(State().mutex);
+    if (State().deferredFlushes > 0) store->SetSyncDeferred(true);
     State().handles.clear();
     State().store = std::move(store);
 }
@@ -141,6 +143,21 @@ void CloseMachineRegistry() {
 bool MachineRegistryIsOpen() {
     std::lock_guard lock(State().mutex);
     return State().store != nullptr;
+}
+
+DeferredRegistryFlush::DeferredRegistryFlush() {
+    std::lock_guard lock(State().mutex);
+    if (State().deferredFlushes++ == 0 && State().store) State().store->SetSyncDeferred(true);
+}
+
+DeferredRegistryFlush::~DeferredRegistryFlush() {
+    std::lock_guard lock(State().mutex);
+    if (--State().deferredFlushes > 0 || !State().store) return;
+    try {
+        State().store->SetSyncDeferred(false);
+    } catch (const RegistryStoreError&) {
+        // The changes stay committed; the database's next checkpoint syncs them.
+    }
 }
 
 RegistryStore& CurrentRegistryStore() {
@@ -238,7 +255,10 @@ LONG RegCloseKey(HKEY hKey) {
 }
 
 LONG RegFlushKey(HKEY hKey) {
-    return WithKey(hKey, 0, [](RegistryStore&, int64_t) -> LONG { return ERROR_SUCCESS; });
+    return WithKey(hKey, 0, [](RegistryStore& store, int64_t) -> LONG {
+        store.Flush();
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegQueryValueEx(HKEY hKey, const std::string& valueName, uint32_t* reserved, uint32_t* type, uint8_t* data,

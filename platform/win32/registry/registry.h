@@ -36,7 +36,10 @@
 //
 // Durability. Every change that returns ERROR_SUCCESS is on disk when the
 // call returns; other processes of the machine see it on their next call.
-// RegFlushKey therefore has nothing left to do.
+// While a DeferredRegistryFlush lives, changes are still committed at once
+// (seen by other processes, kept when the process is killed) but reach the
+// disk together when the last one ends, or at RegFlushKey, as Windows'
+// lazy registry writer keeps them; RegFlushKey has nothing to do otherwise.
 
 #include <cstdint>
 #include <string>
@@ -111,6 +114,19 @@ void OpenRegistryFile(const std::string& hostPath);
 // ERROR_CANTOPEN until a registry is opened again.
 void CloseMachineRegistry();
 bool MachineRegistryIsOpen();
+
+// A run of changes that waits for the disk once, at its end (see
+// Durability above): an install writing records for thousands of files.
+// Scopes nest; the outermost one's end flushes (errors there leave the
+// changes committed, to be synced by the database's next checkpoint). A
+// registry opened or closed meanwhile is deferred or flushed with it.
+class DeferredRegistryFlush {
+public:
+    DeferredRegistryFlush();
+    ~DeferredRegistryFlush();
+    DeferredRegistryFlush(const DeferredRegistryFlush&) = delete;
+    DeferredRegistryFlush& operator=(const DeferredRegistryFlush&) = delete;
+};
 
 // The family of the current registry (stored in it, NT for a new one).
 RegistryFamily GetRegistryFamily();

@@ -1,6 +1,10 @@
 #include "win32/registry/registry_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <string_view>
 #include <unordered_map>
@@ -180,8 +184,34 @@ RegistryStore::RegistryStore(const std::string& path) {
 }
 
 RegistryStore::~RegistryStore() {
+    try {
+        Flush();
+    } catch (const RegistryStoreError&) {
+        // The changes stay committed in the log; the next checkpoint syncs them.
+    }
     statements_.reset();
     sqlite3_close(db_);
+}
+
+void RegistryStore::SetSyncDeferred(bool deferred) {
+    if (deferred == syncDeferred_) return;
+    if (!deferred) Flush();
+    Execute(deferred ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    syncDeferred_ = deferred;
+}
+
+void RegistryStore::Flush() {
+    if (!unsynced_) return;
+    // Committed changes not yet on the disk are all in the write-ahead log
+    // (a checkpoint syncs what it copies into the database).
+    const char* log = sqlite3_filename_wal(sqlite3_db_filename(db_, "main"));
+    const int fd = log != nullptr ? open(log, O_RDONLY | O_CLOEXEC) : -1;
+    if (fd < 0 && errno != ENOENT)
+        throw RegistryStoreError(ERROR_CANTWRITE, "Cannot put the registry's changes on the disk");
+    const bool synced = fd < 0 || fdatasync(fd) == 0;
+    if (fd >= 0) close(fd);
+    if (!synced) throw RegistryStoreError(ERROR_CANTWRITE, "Cannot put the registry's changes on the disk");
+    unsynced_ = false;
 }
 
 void RegistryStore::Execute(const std::string& sql) {
@@ -440,6 +470,7 @@ void RegistryStore::Transaction::Commit() {
         throw RegistryStoreError(ERROR_CANTWRITE, "Registry change abandoned half-way; nothing of it was stored");
     }
     store_.Execute("COMMIT");
+    if (store_.syncDeferred_) store_.unsynced_ = true;
     --store_.transactionDepth_;
     done_ = true;
 }

@@ -8,7 +8,11 @@
 //
 // Every change runs in its own transaction (or inside the caller's
 // Transaction) in write-ahead-log mode with full synchronisation, so a
-// completed change survives the process being killed. Statements are
+// completed change survives the process being killed and is on the disk
+// when it returns. With SetSyncDeferred a run of changes is committed one
+// by one as before (seen by other processes at once, kept when the process
+// is killed) but reaches the disk only at the next Flush, one wait for the
+// disk instead of one per change. Statements are
 // compiled once per store and kept. Several processes may
 // open the same file: a busy database is waited for (up to 30 seconds)
 // before a call gives up with ERROR_CANTWRITE or ERROR_CANTREAD.
@@ -107,6 +111,13 @@ public:
     void SetValue(int64_t key, const std::string& name, uint32_t type, const std::string& data);
     bool DeleteValue(int64_t key, const std::string& name);
 
+    // Whether commits wait for the disk (false, the default) or reach it at
+    // the next Flush (true). Ending the deferral flushes.
+    void SetSyncDeferred(bool deferred);
+    // Puts every committed change on the disk; nothing to do when no commit
+    // was deferred. ERROR_CANTWRITE when the disk refuses.
+    void Flush();
+
     // Groups changes into one transaction: all of them are stored when the
     // outermost Transaction commits, none when it is destroyed uncommitted.
     // An inner Transaction opens nothing of its own; when one is abandoned
@@ -141,6 +152,8 @@ private:
     sqlite3* db_ = nullptr;
     std::unique_ptr<StatementCache> statements_;
     int transactionDepth_ = 0;
+    bool syncDeferred_ = false;
+    bool unsynced_ = false;  // a commit was made without waiting for the disk
     // Set when an inner Transaction was abandoned with changes made.
     bool transactionSpoilt_ = false;
 };
