@@ -56,6 +56,10 @@ public:
     int CompCount() const;
     template <class T>
     T* Comp(int index) const;
+    // The children of class T (or derived) in order, for loops over all of
+    // them in one pass.
+    template <class T>
+    std::vector<T*> CompList() const;
     int FileContainerCount() const;
     TFileContainer* FileContainers(int index) const;
     int FileCount() const;
@@ -190,6 +194,14 @@ int TInstallContainer::CompCount() const {
     for (TInstallContainer* child : children_)
         if (dynamic_cast<T*>(child) != nullptr) ++count;
     return count;
+}
+
+template <class T>
+std::vector<T*> TInstallContainer::CompList() const {
+    std::vector<T*> list;
+    for (TInstallContainer* child : children_)
+        if (auto* match = dynamic_cast<T*>(child)) list.push_back(match);
+    return list;
 }
 
 template <class T>

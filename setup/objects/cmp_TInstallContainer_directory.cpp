@@ -4,6 +4,7 @@
 #include "vcl/files/file_routines.h"
 
 void TInstallDirectory::RemoveMissingFiles() {
-    for (int i = FileCount() - 1; i >= 0; --i)
-        if (TCustomInstallFile* file = Files(i); !FileExists(file->SourcePath())) Free(file);
+    const std::vector<TCustomInstallFile*> files = CompList<TCustomInstallFile>();
+    for (auto file = files.rbegin(); file != files.rend(); ++file)
+        if (!FileExists((*file)->SourcePath())) Free(*file);
 }

@@ -205,8 +205,8 @@ int32_t TFileContainer::SumFileSizes(bool all, bool recursive) {
 
 void TFileContainer::ReadInfoFromArchive() {
     const TBusyIndicator busy;
-    for (int i = 0; i < FileCount(); ++i) Files(i)->ReadInfoFromArchive();
-    for (int i = 0; i < FileContainerCount(); ++i) FileContainers(i)->ReadInfoFromArchive();
+    for (TCustomInstallFile* file : CompList<TCustomInstallFile>()) file->ReadInfoFromArchive();
+    for (TFileContainer* container : CompList<TFileContainer>()) container->ReadInfoFromArchive();
     SetInfoRead();
 }
 

@@ -156,8 +156,8 @@ void TFileContainer::CopyFiles() {
             ReadFileInfo();
             totalSize_ = TotalFileSize(false);
             doneSize_ = 0;
-            for (int i = 0; i < FileCount(); ++i) Files(i)->Copy();
-            for (int i = 0; i < FileContainerCount(); ++i) FileContainers(i)->CopyFiles();
+            for (TCustomInstallFile* file : CompList<TCustomInstallFile>()) file->Copy();
+            for (TFileContainer* container : CompList<TFileContainer>()) container->CopyFiles();
             if (OnAfterProcess()) OnAfterProcess()(this);
             if (Container() != nullptr) Container()->DoInformationEventControl(this, ieContainerEnded, this);
         }
@@ -165,8 +165,8 @@ void TFileContainer::CopyFiles() {
 }
 
 void TFileContainer::ReadFileInfo() {
-    for (int i = 0; i < FileCount(); ++i) Files(i)->ReadFileInfo();
-    for (int i = 0; i < FileContainerCount(); ++i) FileContainers(i)->ReadFileInfo();
+    for (TCustomInstallFile* file : CompList<TCustomInstallFile>()) file->ReadFileInfo();
+    for (TFileContainer* container : CompList<TFileContainer>()) container->ReadFileInfo();
 }
 
 int32_t TFileContainer::CompressedSize(bool all) {
@@ -192,15 +192,14 @@ std::string TFileContainer::GetLocalArchivePath() {
 }
 
 bool TFileContainer::HasNetFiles() const {
-    for (int i = 0; i < FileCount(); ++i)
-        if (Files(i)->Net()) return true;
+    for (TCustomInstallFile* file : CompList<TCustomInstallFile>())
+        if (file->Net()) return true;
     return false;
 }
 
 bool TFileContainer::NeedsDownload() {
     if (CurrentDistributeType() == dtTraditional) return false;
-    for (int i = 0; i < FileCount(); ++i)
-        if (TCustomInstallFile* file = Files(i); file->Net() && file->Include() && file->NetLocation() == nullptr)
-            return true;
+    for (TCustomInstallFile* file : CompList<TCustomInstallFile>())
+        if (file->Net() && file->Include() && file->NetLocation() == nullptr) return true;
     return false;
 }
