@@ -22,6 +22,18 @@
 namespace win32 {
 
 namespace {
+// Empties an opened file. An empty file only gets the new times a
+// truncation gives: ext4 would also write it out at close, its guard for
+// files rewritten through truncation, a disk write per new file made
+// through a temporary name.
+bool TruncateToEmpty(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return false;
+    if (info.st_size != 0) return ftruncate(fd, 0) == 0;
+    const timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+    return futimens(fd, times) == 0;
+}
+
 uint32_t RightsOf(uint32_t access) {
     uint32_t rights = 0;
     if (access & (GENERIC_READ | GENERIC_ALL | FILE_READ_DATA | GENERIC_EXECUTE)) rights |= kRightRead;
@@ -144,7 +156,7 @@ HANDLE CreateFile(const std::string& fileName, uint32_t desiredAccess, uint32_t 
         SetLastError(ERROR_SHARING_VIOLATION);
         return INVALID_HANDLE_VALUE;
     }
-    if (truncate && ftruncate(fd, 0) != 0) {
+    if (truncate && !TruncateToEmpty(fd)) {
         FailFromErrno();
         close(fd);
         return INVALID_HANDLE_VALUE;

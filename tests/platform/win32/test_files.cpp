@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "test_support/fresh_machine.h"
 #include "win32/attributes.h"
 #include "win32/errors.h"
@@ -64,6 +67,26 @@ TEST(Files, CreationDispositions) {
         const auto host = machine.Folder() / "drive_c" / name.substr(3);
         if (c.contentAfter) EXPECT_EQ(ReadHostFile(host), c.contentAfter) << name;
         else EXPECT_FALSE(std::filesystem::exists(host)) << name;
+    }
+}
+
+TEST(Files, TruncatingGivesANewWriteTime) {
+    FreshMachine machine;
+    namespace fs = std::filesystem;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    int n = 0;
+    for (const char* content : {"", "old"}) {
+        for (const uint32_t disposition : {CREATE_ALWAYS, TRUNCATE_EXISTING}) {
+            const std::string name = "T" + std::to_string(n++) + ".txt";
+            const fs::path host = machine.Folder() / "drive_c" / name;
+            WriteHostFile(host, content);
+            fs::last_write_time(host, old);
+            const HANDLE file = Open("C:\\" + name, GENERIC_WRITE, disposition);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
+            CloseHandle(file);
+            EXPECT_EQ(ReadHostFile(host), "") << name;
+            EXPECT_GT(fs::last_write_time(host), old + std::chrono::hours(24 * 364)) << name;
+        }
     }
 }
 
