@@ -22,6 +22,7 @@
 #include "win32/process/batch_interpreter.h"
 #include "win32/process/command_line.h"
 #include "win32/process/program_search.h"
+#include "win32/process/show_commands.h"
 
 extern char** environ;
 
@@ -166,17 +167,22 @@ std::shared_ptr<ProcessState> StartHostProgram(const Program& program, const std
     return state;
 }
 
+// A batch started hidden (SW_HIDE) runs in a console nobody sees: its
+// echoes and its commands' messages go nowhere.
 std::shared_ptr<ProcessState> RunBatch(const Program& program, const std::vector<std::string>& args,
-                                       const WindowsPath& directory) {
+                                       const WindowsPath& directory, const STARTUPINFO& startupInfo) {
     std::optional<WindowsPath> previous = SwapCurrentDirectoryPath(directory);
     // The prompt gives a batch file its arguments with their quotes.
     std::vector<std::string> quoted;
     for (const std::string& arg : args) quoted.push_back(QuoteCommandLineWord(arg));
     const BatchRun run = RunBatchFile(program.path, quoted);
     SwapCurrentDirectoryPath(std::move(previous));
-    for (const std::string& line : run.output) std::printf("%s\n", AnsiToUtf8(line).c_str());
-    for (const std::string& error : run.errors) std::fprintf(stderr, "%s\n", AnsiToUtf8(error).c_str());
-    std::fflush(nullptr);
+    const bool hidden = (startupInfo.dwFlags & STARTF_USESHOWWINDOW) && startupInfo.wShowWindow == SW_HIDE;
+    if (!hidden) {
+        for (const std::string& line : run.output) std::printf("%s\n", AnsiToUtf8(line).c_str());
+        for (const std::string& error : run.errors) std::fprintf(stderr, "%s\n", AnsiToUtf8(error).c_str());
+        std::fflush(nullptr);
+    }
     auto state = std::make_shared<ProcessState>();
     state->ended = true;
     state->exitCode = static_cast<uint32_t>(run.exitCode);
@@ -214,7 +220,7 @@ bool CreateProcess(const std::string& applicationName, const std::string& comman
     std::vector<std::string> args = CommandLineWords(commandLine);
     if (!args.empty()) args.erase(args.begin());
     const std::shared_ptr<ProcessState> state = program->kind == ProgramKind::Batch
-                                                    ? RunBatch(*program, args, *directory)
+                                                    ? RunBatch(*program, args, *directory, startupInfo)
                                                     : StartHostProgram(*program, args, *hostDirectory, startupInfo);
     if (!state) return false;
     const uint32_t id = state->pid > 0 ? static_cast<uint32_t>(state->pid) : NextBatchId();
@@ -225,6 +231,8 @@ bool CreateProcess(const std::string& applicationName, const std::string& comman
     SetLastError(ERROR_SUCCESS);
     return true;
 }
+
+void Sleep(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 uint32_t WaitForSingleObject(HANDLE handle, uint32_t milliseconds) {
     const std::shared_ptr<ProcessState> state = StateOf(handle);

@@ -14,7 +14,8 @@
 // its arguments quoted again where they hold blanks, as %1 sees them: the
 // process handle returned has already ended with the batch's exit code.
 // The batch's output goes to the host's standard output, its failed lines
-// to standard error.
+// to standard error; started hidden (SW_HIDE) its console is seen by nobody
+// and both go nowhere.
 
 #include <cstdint>
 #include <string>
@@ -70,6 +71,9 @@ bool CreateProcess(const std::string& applicationName, const std::string& comman
 // passed: WAIT_OBJECT_0, WAIT_TIMEOUT, or WAIT_FAILED with
 // ERROR_INVALID_HANDLE for a handle that is not a process or thread.
 uint32_t WaitForSingleObject(HANDLE handle, uint32_t milliseconds);
+
+// Suspends the calling thread for `milliseconds`.
+void Sleep(uint32_t milliseconds);
 
 // A started program counts as idle for input as soon as it runs (there is
 // no desktop whose input it could wait for): 0 at once for a process

@@ -157,6 +157,29 @@ TEST_F(ProcessTest, BatchFilesRunThroughTheInterpreterInTheirOwnDirectory) {
     EXPECT_EQ(ReadWholeFile("C:\\work\\made\\again.txt"), "data");
 }
 
+TEST_F(ProcessTest, AHiddenBatchShowsNeitherItsOutputNorItsFailedLines) {
+    ASSERT_TRUE(WriteWholeFile("C:\\tidy.bat", "echo tidying\r\nERASE C:\\gone.PIF\r\n"));
+    struct Case {
+        uint32_t flags;
+        uint16_t show;
+        bool seen;
+    };
+    for (const Case c : {Case{0, SW_HIDE, true}, Case{STARTF_USESHOWWINDOW, SW_SHOWMINIMIZED, true},
+                         Case{STARTF_USESHOWWINDOW, SW_HIDE, false}}) {
+        STARTUPINFO startup;
+        startup.dwFlags = c.flags;
+        startup.wShowWindow = c.show;
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int64_t code = Run("", "C:\\tidy.bat", "C:\\", startup);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_GE(code, 0) << "the batch ran";
+        EXPECT_EQ(out.find("tidying") != std::string::npos, c.seen) << out;
+        EXPECT_EQ(err.find("gone.PIF") != std::string::npos, c.seen) << err;
+    }
+}
+
 TEST_F(ProcessTest, CallsOnHandlesThatAreNoProcessesFail) {
     const HANDLE bogus = reinterpret_cast<HANDLE>(static_cast<intptr_t>(0x7777));
     EXPECT_EQ(WaitForSingleObject(bogus, 0), WAIT_FAILED);
