@@ -8,8 +8,10 @@
 
 namespace {
 
-// Thrown through DeflateSource to drop a job when the threads stop.
+// Thrown through DeflateSource to leave a job when the threads stop or
+// the job was dropped.
 struct Stopped {};
+struct DroppedJob {};
 
 }  // namespace
 
@@ -41,11 +43,16 @@ void TParallelDeflate::Work() {
             std::lock_guard lock(mutex_);
             if (stop_ || next_ >= jobs_.size()) return;
             index = next_++;
+            if (jobs_[index].Dropped) {
+                jobs_[index].Done = true;
+                continue;
+            }
         }
         try {
             Produce(index);
         } catch (const Stopped&) {
             return;
+        } catch (const DroppedJob&) {
         } catch (...) {
             std::lock_guard lock(mutex_);
             jobs_[index].Error = std::current_exception();
@@ -77,12 +84,16 @@ void TParallelDeflate::Produce(size_t index) {
         // The member being written waits only for the writer; the ones
         // ahead of it wait while they hold more than their share.
         changed_.wait(lock, [&] {
-            if (stop_) return true;
+            if (stop_ || job.Dropped) return true;
             if (index == writing_) return job.Queue.size() < kQueuedBlocks;
-            return index < writing_ || ahead_ + size <= kAheadBytes || job.Queue.empty();
+            return ahead_ + size <= kAheadBytes || job.Queue.empty();
         });
         if (stop_) throw Stopped();
-        if (index != writing_) ahead_ += size;
+        if (job.Dropped) throw DroppedJob();
+        if (index != writing_) {
+            ahead_ += size;
+            job.AheadBytes += size;
+        }
         job.Queue.push_back(std::move(block));
         lock.unlock();
         changed_.notify_all();
@@ -93,9 +104,11 @@ void TParallelDeflate::Take(size_t index, const std::function<void(const TDeflat
     Job& job = jobs_.at(index);
     {
         std::lock_guard lock(mutex_);
+        for (size_t passed = writing_; passed < index; ++passed) Drop(jobs_[passed]);
         writing_ = index;
         // What this job queued ahead now belongs to the member being written.
-        for (const Block& block : job.Queue) ahead_ -= int64_t(block.Bytes.size());
+        ahead_ -= job.AheadBytes;
+        job.AheadBytes = 0;
     }
     changed_.notify_all();
     for (;;) {
@@ -118,4 +131,20 @@ void TParallelDeflate::Take(size_t index, const std::function<void(const TDeflat
         out.Last = block.Last;
         sink(out);
     }
+}
+
+void TParallelDeflate::Drop(Job& job) {
+    if (job.Done && job.Queue.empty()) return;  // taken whole
+    job.Dropped = true;
+    ahead_ -= job.AheadBytes;
+    job.AheadBytes = 0;
+    job.Queue.clear();
+}
+
+std::optional<size_t> TParallelDeflate::Find(const TDeflateJob& wanted, size_t from) const {
+    for (size_t i = from; i < jobs_.size(); ++i) {
+        const TDeflateJob& job = jobs_[i].Work;
+        if (job.Path == wanted.Path && job.Size == wanted.Size && job.Level == wanted.Level) return i;
+    }
+    return std::nullopt;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// TParallelDeflate: the members of one add compressed on several threads
-// ahead of the thread that writes the archive. Each member is still one
-// zlib stream made by the same calls on the same input blocks
-// (DeflateSource), and the writer takes the members in their declared
-// order, so the archive is the same, byte for byte, whatever the number of
-// threads.
+// TParallelDeflate: members compressed on several threads ahead of the
+// thread that writes the archive (the members of one add, or of a whole
+// build that adds its files one at a time). Each member is still one zlib
+// stream made by the same calls on the same input blocks (DeflateSource),
+// and the writer takes the members in their declared order, so the archive
+// is the same, byte for byte, whatever the number of threads.
 //
 //   TParallelDeflate deflate(jobs, 2);
 //   for (size_t i = 0; i < jobs.size(); ++i) deflate.Take(i, [&](const TDeflatedBlock& b) { write(b); });
@@ -19,6 +19,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,11 +45,18 @@ public:
     TParallelDeflate& operator=(const TParallelDeflate&) = delete;
 
     // Hands the blocks of job `index` to `sink` on the calling thread as
-    // they come, the last one flagged. Jobs are taken in order, each once.
-    // The job's own error (EQrvlCompress "Cannot open the file %s", a
-    // source that changed) is raised here, after the blocks made before
-    // it; an exception from `sink` passes on.
+    // they come, the last one flagged. Jobs are taken in increasing order,
+    // each once; the jobs passed over (and one whose taking failed) are
+    // dropped: their threads stop them and their blocks are freed. The
+    // job's own error (EQrvlCompress "Cannot open the file %s", a source
+    // that changed) is raised here, after the blocks made before it; an
+    // exception from `sink` passes on.
     void Take(size_t index, const std::function<void(const TDeflatedBlock&)>& sink);
+
+    size_t JobCount() const { return jobs_.size(); }
+    // The first job at `from` or after it with the path, size and level of
+    // `wanted`.
+    std::optional<size_t> Find(const TDeflateJob& wanted, size_t from) const;
 
 private:
     struct Block {
@@ -59,19 +67,23 @@ private:
     struct Job {
         TDeflateJob Work;
         std::deque<Block> Queue;
+        int64_t AheadBytes = 0;  // of Queue, counted in ahead_
         bool Done = false;
+        bool Dropped = false;
         std::exception_ptr Error;
     };
 
     void Work();
     void Produce(size_t index);
+    // With the lock held.
+    void Drop(Job& job);
 
     std::vector<Job> jobs_;
     std::vector<std::thread> threads_;
     std::mutex mutex_;
     std::condition_variable changed_;
     size_t next_ = 0;     // the next job a thread takes
-    size_t writing_ = 0;  // the job the writer takes blocks from
+    size_t writing_ = 0;  // the job the writer takes blocks from (or took last)
     int64_t ahead_ = 0;   // bytes queued by jobs after it
     bool stop_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "archive/cmp_EQrvlCompress.h"
@@ -289,12 +290,19 @@ void TQrvlCompress::AddMembers(int32_t uniqueID) {
     }
     const int threads = CompressionThreadCount(compressionThreads_);
     std::unique_ptr<TParallelDeflate> ahead;
-    if (jobs.size() > 1 && threads > 1) ahead = std::make_unique<TParallelDeflate>(jobs, threads);
+    if (!deflateAhead_ && jobs.size() > 1 && threads > 1) ahead = std::make_unique<TParallelDeflate>(jobs, threads);
     size_t job = 0;
     for (int i = 0; i < headers_.Count(); ++i) {
         TFileHeader& header = headers_.GetFileHeaders(i);
         if (header.Loaded) continue;
-        CompressMember(header, ahead.get(), job++);
+        const std::optional<size_t> planned = deflateAhead_ ? deflateAhead_->Find(jobs[job], aheadNext_) : std::nullopt;
+        if (planned) {
+            aheadNext_ = *planned + 1;
+            CompressMember(header, deflateAhead_, *planned);
+        } else {
+            CompressMember(header, ahead.get(), job);
+        }
+        ++job;
         header.Record.UniqueID = uniqueID;
         if (uniqueID >= 0 && uniqueID < kUniqueIDCount) uniqueIndex_[size_t(uniqueID)] = i;
         const int64_t end = dest_->Position();

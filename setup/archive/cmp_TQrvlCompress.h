@@ -125,6 +125,17 @@ public:
     int CompressionThreads() const { return compressionThreads_; }
     void SetCompressionThreads(int threads) { compressionThreads_ = threads; }
 
+    // Members compressed ahead for a series of adds (a build adds its files
+    // one at a time): an add takes a member from `ahead` when a job after
+    // the last one taken has the member's source, size and level (the jobs
+    // before it are dropped), and compresses it itself otherwise. The
+    // caller keeps `ahead` alive while it is set; nullptr ends it.
+    TParallelDeflate* DeflateAhead() const { return deflateAhead_; }
+    void SetDeflateAhead(TParallelDeflate* ahead) {
+        deflateAhead_ = ahead;
+        aheadNext_ = 0;
+    }
+
     // The name under which the next member is extracted; blank means the
     // member's own file name. Every extraction empties it again.
     const std::string& ExtractAsName() const { return extractAsName_; }
@@ -210,6 +221,8 @@ private:
     std::string extractAsName_;
     TFileHeaders headers_;
     int compressionThreads_ = 0;
+    TParallelDeflate* deflateAhead_ = nullptr;
+    size_t aheadNext_ = 0;  // the first job of deflateAhead_ not yet passed
 };
 
 // Declares TQrvlCompress to the class registry.

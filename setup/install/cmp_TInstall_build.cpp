@@ -2,8 +2,11 @@
 // floppy disks (-f).
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "archive/cmp_EQrvlCompress.h"
+#include "archive/cmp_TParallelDeflate.h"
 #include "archive/cmp_TQrvlCompress.h"
 #include "archive/cmp_TSelfExtractTrailer.h"
 #include "install/cmp_TInstall.h"
@@ -15,11 +18,63 @@
 #include "objects/cmp_TInstallContainer_registries.h"
 #include "support/routines_API.h"
 #include "support/routines_Strings.h"
+#include "vcl/classes/filestream.h"
 #include "vcl/files/file_routines.h"
 #include "vcl/files/files.h"
 #include "vcl/system/file_name_parts.h"
 #include "vcl/system/strutils.h"
 #include "win32/file_operations.h"
+
+namespace {
+
+// A member the build will add: `path` as its add reads it.
+void PlanMember(std::vector<TDeflateJob>& jobs, const std::string& path, int level) {
+    try {
+        jobs.push_back({path, TFileStream(path, fmOpenRead | fmShareDenyNone).Size(), level});
+    } catch (const EStreamError&) {
+        // The add itself reports the file.
+    }
+}
+
+// A file of setup.1 as its add reads it (BuildSetupArchive).
+std::string SetupArchiveSource(const std::string& path) {
+    return EntryPath(AddTrailingBackslash(ExcludeTrailingBackslash(ExtractFilePath(path))) + ExtractFileName(path));
+}
+
+// The tree's files in the order of its compress pass.
+void PlanTreeMembers(const TInstallContainer& container, std::vector<TDeflateJob>& jobs, int level) {
+    for (int i = 0; i < container.ChildCount(); ++i) {
+        const TInstallContainer* child = container.Children(i);
+        if (const auto* file = dynamic_cast<const TCustomInstallFile*>(child))
+            PlanMember(jobs, EntryPath(file->SourcePath()), level);
+        else if (dynamic_cast<const TFileContainer*>(child) != nullptr)
+            PlanTreeMembers(*child, jobs, level);
+    }
+}
+
+// The build's members compressed on every core ahead of its adds, which
+// take them in the order they add them (the shared engine's deflate-ahead),
+// while it lives. With one thread the adds compress as they go.
+class BuildDeflateAhead {
+public:
+    explicit BuildDeflateAhead(std::vector<TDeflateJob> jobs) {
+        TQrvlCompress& engine = SharedArchiveEngine();
+        const int threads = CompressionThreadCount(engine.CompressionThreads());
+        if (threads < 2 || jobs.size() < 2) return;
+        ahead_ = std::make_unique<TParallelDeflate>(std::move(jobs), threads);
+        engine.SetDeflateAhead(ahead_.get());
+    }
+    ~BuildDeflateAhead() {
+        if (ahead_) SharedArchiveEngine().SetDeflateAhead(nullptr);
+    }
+    BuildDeflateAhead(const BuildDeflateAhead&) = delete;
+    BuildDeflateAhead& operator=(const BuildDeflateAhead&) = delete;
+
+private:
+    std::unique_ptr<TParallelDeflate> ahead_;
+};
+
+}  // namespace
 
 void TCustomInstall::BuildFromBuildInf() {
     TInstallHost& host = InstallHost();
@@ -64,6 +119,17 @@ void TCustomInstall::BuildDistribution(const std::string& exeName, const std::st
             "Cannot build a stand alone executable if the UseLoadingProgram property of the TInstall is set to False");
     const std::string dir = AddTrailingBackslash(buildDir);
     const std::string setupExe = dir + "setup.exe", setup1 = dir + "setup.1", files1 = dir + "files.1";
+    // The members in the order the build adds them: the setup program and
+    // the presetup files into setup.1, then the tree.
+    std::vector<TDeflateJob> members;
+    const int level = ZlibLevel(SharedArchiveEngine().CompressionLevel());
+    if (useLoadingProgram_ && !Trim(exeName).empty()) {
+        PlanMember(members, SetupArchiveSource(exeName), level);
+        for (int i = 0; i < presetupFiles_.Count(); ++i)
+            PlanMember(members, SetupArchiveSource(presetupFiles_.Strings(i)), level);
+    }
+    PlanTreeMembers(*this, members, level);
+    const BuildDeflateAhead ahead(std::move(members));
     if (useLoadingProgram_) {
         try {
             BuildSetupArchive(buildDir, exeName);

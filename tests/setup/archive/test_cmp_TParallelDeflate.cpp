@@ -122,3 +122,43 @@ TEST(ParallelDeflate, AStoppedAddLeavesTheArchiveAndEndsItsThreads) {
         EXPECT_EQ(Contents("C:\\build\\files.1"), before) << mode;
     }
 }
+
+TEST(ParallelDeflate, AddsOneAtATimeTakeTheirMembersFromTheJobsAheadAndMakeTheSameArchives) {
+    testsupport::FreshMachine machine;
+    const auto files = PlaceMixedFiles();
+    // Each file added on its own behind the others, as a build adds them.
+    const auto addOneByOne = [&](TParallelDeflate* ahead, const std::vector<std::string>& order) {
+        TQrvlCompress engine(nullptr);
+        engine.SetCompressionThreads(1);
+        engine.SetDeflateAhead(ahead);
+        engine.SetCompressedFile("C:\\build\\files.1");
+        for (size_t i = 0; i < order.size(); ++i) {
+            engine.FilesToProcess()->Add(order[i]);
+            engine.AddFiles(i == 0 ? lzcOverwrite : lzcOnlyAdd, int32_t(i));
+        }
+        return Contents("C:\\build\\files.1");
+    };
+    std::vector<std::string> order;
+    for (const auto& [name, bytes] : files) order.push_back(name);
+    const std::string alone = addOneByOne(nullptr, order);
+    // The jobs: the files in order, but one that the adds never ask for
+    // (dropped when passed), one of another level (not taken) and one file
+    // missing from the jobs (compressed by its add).
+    std::vector<TDeflateJob> jobs;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i == 11) continue;
+        if (i == 5) jobs.push_back({"C:\\src\\never.bin", 1000, 9});
+        jobs.push_back({order[i], int64_t(files.at(order[i]).size()), i == 20 ? 1 : 9});
+    }
+    for (int threads : {1, 2, 4}) {
+        TParallelDeflate ahead(jobs, threads);
+        EXPECT_EQ(addOneByOne(&ahead, order), alone) << threads << " threads";
+    }
+    // Adds in another order than the jobs': what is passed is dropped, the
+    // rest compressed by the adds.
+    std::vector<std::string> shuffled = order;
+    std::swap(shuffled[3], shuffled[25]);
+    const std::string shuffledAlone = addOneByOne(nullptr, shuffled);
+    TParallelDeflate ahead(jobs, 3);
+    EXPECT_EQ(addOneByOne(&ahead, shuffled), shuffledAlone);
+}

@@ -10,7 +10,9 @@
 
 #include "archive/cmp_TQrvlCompress.h"
 #include "archive/cmp_TSelfExtractTrailer.h"
+#include "objects/cmp_TInstallContainer_registries.h"
 #include "paths/routines_Registry.h"
+#include "support/routines_API.h"
 #include "support_install_host.h"
 #include "test_support/machine_files.h"
 #include "vcl/files/file_routines.h"
@@ -137,6 +139,45 @@ TEST(Build, TheSelfExtractingSetupCarriesTheSetupProgramThePresetupFilesAndTheTr
     EXPECT_FALSE(floppyTrailer.SelfExtracting());
     EXPECT_EQ(testsupport::MachineFileBytes("A:\\setup.exe").substr(0, 6), "LOADER");
     EXPECT_EQ(Members("A:\\files.1"), treeFiles);
+}
+
+TEST(Build, TheBuildMakesTheSameSetupWhateverTheNumberOfThreads) {
+    // Bytes that compress a little: a counting text with noise.
+    const auto made = [](size_t size, unsigned seed) {
+        std::string bytes;
+        for (unsigned i = 0; bytes.size() < size; ++i)
+            bytes += std::to_string(i * seed % 9973) + char('a' + i * 31 % 26);
+        bytes.resize(size);
+        return bytes;
+    };
+    SetupOnMachine setup("XP");
+    PlaceComponentLibrary();
+    testsupport::PlaceBytes(made(300000, 1), "C:\\setup\\QuilleryInstall.exe");
+    testsupport::PlaceBytes(made(90000, 2), "C:\\extra\\readme.txt");
+    testsupport::PlaceBytes(made(70000, 3), "C:\\extra\\license.txt");
+    testsupport::PlaceBytes(made(250000, 4), "C:\\src\\first.txt");
+    testsupport::PlaceBytes(made(120000, 5), "C:\\src\\second.txt");
+    setup.Load("build_tree.txt", false);
+    std::string first;
+    for (const int threads : {1, 2, 3}) {
+        SharedArchiveEngine().SetCompressionThreads(threads);
+        // The adds let messages run between blocks: there the build's
+        // members are seen compressed ahead, or not.
+        bool compressedAhead = false;
+        const auto previous =
+            SetPendingMessagesHandler([&] { compressedAhead |= SharedArchiveEngine().DeflateAhead() != nullptr; });
+        setup.Install()->BuildDistribution("C:\\setup\\QuilleryInstall.exe", "C:\\build", true);
+        SetPendingMessagesHandler(previous);
+        SharedArchiveEngine().SetCompressionThreads(0);
+        EXPECT_EQ(compressedAhead, threads > 1);
+        const std::string built = testsupport::MachineFileBytes("C:\\build\\setup.exe");
+        if (threads == 1) first = built;
+        EXPECT_TRUE(built == first) << threads << " threads";
+        EXPECT_EQ(SharedArchiveEngine().DeflateAhead(), nullptr) << "the deflate-ahead ends with the build";
+    }
+    EXPECT_EQ(Members("C:\\build\\setup.1"),
+              (std::vector<std::string>{"C:\\setup\\QuilleryInstall.exe", "C:\\extra\\readme.txt",
+                                        "C:\\extra\\license.txt"}));
 }
 
 TEST(Build, AMissingComponentLibraryOrLoaderIsNamed) {
