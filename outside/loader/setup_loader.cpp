@@ -13,6 +13,7 @@
 #include "vcl/files/file_routines.h"
 #include "vcl/files/search.h"
 #include "vcl/system/file_name_parts.h"
+#include "vcl/system/strutils.h"
 #include "win32/directories.h"
 #include "win32/handles.h"
 #include "win32/process/command_line.h"
@@ -104,11 +105,17 @@ std::string UnpackSetupArchive(const TSetupArchive& archive) {
     return folder;
 }
 
+bool AsksForFloppies(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments)
+        if (SameText(argument, "*TODISK")) return true;
+    return false;
+}
+
 std::string SetupCommandLine(const std::string& program, const std::string& self, bool selfExtracting,
                              const std::vector<std::string>& arguments) {
     std::string line = "\"" + program + "\" " + win32::QuoteCommandLineWord("-s" + ExtractFileDir(self));
     if (selfExtracting) line += " " + win32::QuoteCommandLineWord("-e" + ExtractFileName(self));
-    line += " -c";
+    line += AsksForFloppies(arguments) ? " -f" : " -c";
     for (const std::string& argument : arguments) line += " " + win32::QuoteCommandLineWord(argument);
     return line;
 }
@@ -133,13 +140,15 @@ uint32_t RunSetup(const std::string& self, const std::vector<std::string>& argum
         RemoveFolderTree(folder);
         throw TLoaderError{"The setup program " + program + " cannot be started."};
     }
-    // The setup program removes its temporary copy itself (-c): it may
-    // still need it after a restart.
+    // An installation removes its temporary copy itself (-c): it may still
+    // need it after a restart. A transfer to floppies does not clean up, so
+    // its copy goes here.
     win32::WaitForSingleObject(process.hProcess, win32::INFINITE);
     uint32_t exitCode = 1;
     win32::GetExitCodeProcess(process.hProcess, &exitCode);
     win32::CloseHandle(process.hThread);
     win32::CloseHandle(process.hProcess);
+    if (AsksForFloppies(arguments)) RemoveFolderTree(folder);
     return exitCode;
 }
 

@@ -7,6 +7,10 @@
 //   "-s<folder of setup.exe>"  the install source
 //   "-e<setup.exe>"            when setup.1 was appended to the loader
 //   "-c"                       the setup program runs from a temporary copy
+//   "-f" instead of "-c"       when the user's arguments hold "*TODISK": the
+//                              setup program copies the installation onto
+//                              floppies, and the loader removes the
+//                              temporary copy when it has ended
 //
 // followed by the user's own arguments. A file whose trailer positions do
 // not describe it (a damaged or cut setup.exe) is refused before anything
@@ -38,6 +42,10 @@ TSetupArchive FindSetupArchive(const std::string& self);
 // machine; returns the folder. TLoaderError when it cannot be made or a
 // member cannot be unpacked (the folder is removed again).
 std::string UnpackSetupArchive(const TSetupArchive& archive);
+
+// Whether the user asked for the transfer to floppies ("setup.exe
+// *TODISK", in any case).
+bool AsksForFloppies(const std::vector<std::string>& arguments);
 
 // The command line of the setup program in `folder` for a loader at
 // `self`, the user's `arguments` (ANSI) appended.

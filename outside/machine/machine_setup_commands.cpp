@@ -65,18 +65,35 @@ int InfoCommand(const Invocation& call, std::ostream& out) {
         << "System dir:    " << Shown(win32::GetSystemDirectory()) << "\n"
         << "Temp dir:      " << Shown(win32::GetTempPath()) << "\n"
         << "Drive A:       disk " << win32::InsertedFloppyNumber() << " label \"" << Shown(win32::InsertedFloppyLabel())
-        << "\", " << win32::FloppyUsedBytes() << " of " << win32::kFloppyCapacity << " bytes used\n"
+        << "\", " << win32::FloppyUsedBytes() << " of " << win32::InsertedFloppyCapacity() << " bytes used\n"
         << "Drive C:       " << machine.DriveCFolder().string() << "\n"
         << "Drive Z:       /\n";
     return 0;
 }
 
 int FloppyCommand(const Invocation& call, std::ostream& out) {
-    if (call.rest.empty() || call.rest[0] != "insert" || call.rest.size() > 2)
-        throw ToolError("usage: machine floppy insert [LABEL]");
+    const char* usage = "usage: machine floppy insert [LABEL] [--capacity BYTES]";
+    if (call.rest.empty() || call.rest[0] != "insert") throw ToolError(usage);
+    std::string label;
+    int64_t capacity = win32::kFloppyCapacity;
+    bool labelled = false;
+    for (size_t i = 1; i < call.rest.size(); ++i) {
+        if (call.rest[i] == "--capacity") {
+            if (i + 1 >= call.rest.size()) throw ToolError(usage);
+            const std::string& value = call.rest[++i];
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), capacity);
+            if (ec != std::errc() || end != value.data() + value.size() || capacity < win32::kFloppySectorSize ||
+                capacity % win32::kFloppySectorSize != 0)
+                throw ToolError("invalid capacity \"" + value + "\" (bytes, whole sectors of 512)");
+        } else if (!labelled) {
+            label = Typed(call.rest[i]);
+            labelled = true;
+        } else {
+            throw ToolError(usage);
+        }
+    }
     OpenMachine(call.folder);
-    const std::string label = call.rest.size() == 2 ? Typed(call.rest[1]) : "";
-    const int disk = win32::InsertFloppy(label);
+    const int disk = win32::InsertFloppy(label, capacity);
     out << "Disk " << disk << (label.empty() ? "" : " \"" + Shown(win32::InsertedFloppyLabel()) + "\"")
         << " is in drive A:\n";
     return 0;

@@ -12,7 +12,8 @@ namespace machinetool {
 namespace {
 const char* kUsage =
     "usage: machine [--machine DIR] create [--version 95|98|ME|NT4|2000|XP|unknown] [--user NAME] [--language LANGID] | info | "
-    "ls WINPATH | cat WINPATH | floppy insert [LABEL] | reg export [KEY] [--regedit4] | reg import FILE | "
+    "ls WINPATH | cat WINPATH | floppy insert [LABEL] [--capacity BYTES] | reg export [KEY] [--regedit4] | "
+    "reg import FILE | "
     "reboot | version PATH | run WINPATH [ARGS...]";
 
 Invocation Parse(const std::vector<std::string>& args) {

@@ -54,7 +54,7 @@ bool CreateDirectory(const std::string& pathName, void* securityAttributes) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
     }
-    if (resolved->path.drive == 'A' && FloppyUsedBytes() + kFloppySectorSize > kFloppyCapacity) {
+    if (resolved->path.drive == 'A' && FloppyUsedBytes() + kFloppySectorSize > InsertedFloppyCapacity()) {
         SetLastError(ERROR_DISK_FULL);
         return false;
     }

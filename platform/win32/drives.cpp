@@ -33,8 +33,9 @@ struct Space {
 
 std::optional<Space> DriveSpace(char drive) {
     if (drive == 'A') {
-        const int64_t used = FloppyUsedBytes();
-        return Space{kFloppyCapacity, static_cast<uint64_t>(std::max<int64_t>(0, kFloppyCapacity - used)), 512, 1};
+        const int64_t used = FloppyUsedBytes(), capacity = InsertedFloppyCapacity();
+        return Space{static_cast<uint64_t>(capacity), static_cast<uint64_t>(std::max<int64_t>(0, capacity - used)), 512,
+                     1};
     }
     const auto root = DriveHostRoot(drive);
     struct statvfs info {};

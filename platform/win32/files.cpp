@@ -64,7 +64,7 @@ int64_t BytesThatFit(const FileObject& file, int64_t position, int64_t count) {
     const int64_t size = HostSize(file.fd);
     const int64_t end = position + count;
     if (end <= size) return count;
-    const int64_t free = std::max<int64_t>(0, kFloppyCapacity - FloppyUsedBytes());
+    const int64_t free = std::max<int64_t>(0, InsertedFloppyCapacity() - FloppyUsedBytes());
     const int64_t limit = RoundToSector(size) + free;
     return std::clamp<int64_t>(limit - position, 0, count);
 }

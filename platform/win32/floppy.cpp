@@ -31,14 +31,16 @@ void WriteText(const fs::path& file, const std::string& text) {
 
 fs::path Store() { return CurrentMachine().FloppiesFolder(); }
 
-void MakeDisk(const fs::path& floppies, int number, const std::string& label) {
+void MakeDisk(const fs::path& floppies, int number, const std::string& label, int64_t capacity) {
     fs::create_directories(floppies / std::to_string(number));
     WriteText(floppies / (std::to_string(number) + ".label"), label);
+    if (capacity != kFloppyCapacity)
+        WriteText(floppies / (std::to_string(number) + ".capacity"), std::to_string(capacity));
 }
 }  // namespace
 
 void CreateFloppyStore(const fs::path& floppies) {
-    MakeDisk(floppies, 1, "");
+    MakeDisk(floppies, 1, "", kFloppyCapacity);
     WriteText(floppies / "inserted", "1");
 }
 
@@ -59,7 +61,22 @@ std::string InsertedFloppyLabel() {
     return ReadText(Store() / (std::to_string(InsertedFloppyNumber()) + ".label"));
 }
 
-int InsertFloppy(const std::string& label) {
+int64_t InsertedFloppyCapacity() {
+    const fs::path file = Store() / (std::to_string(InsertedFloppyNumber()) + ".capacity");
+    if (!fs::exists(file)) return kFloppyCapacity;
+    try {
+        const int64_t capacity = std::stoll(ReadText(file));
+        if (capacity > 0) return capacity;
+    } catch (const std::exception&) {
+    }
+    throw MachineError("corrupt machine " + CurrentMachine().Folder().string() + ": " + file.filename().string() +
+                       " holds no capacity");
+}
+
+int InsertFloppy(const std::string& label, int64_t capacity) {
+    if (capacity < kFloppySectorSize || capacity % kFloppySectorSize != 0)
+        throw MachineError("a disk holds whole sectors of " + std::to_string(kFloppySectorSize) + " bytes, not " +
+                           std::to_string(capacity) + " bytes");
     MachineLock lock;
     const std::string wanted = label.substr(0, 11);
     int highest = 0;
@@ -78,7 +95,7 @@ int InsertFloppy(const std::string& label) {
             return number;
         }
     }
-    MakeDisk(Store(), highest + 1, wanted);
+    MakeDisk(Store(), highest + 1, wanted, capacity);
     WriteText(Store() / "inserted", std::to_string(highest + 1));
     return highest + 1;
 }

@@ -32,7 +32,14 @@ TApplicationInstallHost::TApplicationInstallHost(std::vector<std::string> argume
     // Without a display the wizard shows no window: the pages keep their
     // values.
     SetUnattendedRun(Unattended());
-    if (!Unattended())
+    // Without windows a disk prompt is shown on standard error and answered
+    // by changing the disk in the drive.
+    if (Unattended())
+        SetAskForDiskHandler([](const std::string& text, const std::string& folder) {
+            ToStandardError(text);
+            return WaitForAnotherDisk(folder);
+        });
+    else
         SetAskUserHandler([](const std::string& text, TAskKind kind) {
             if (kind == akConfirmation) return MessageDlg(text, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}) == mrYes;
             return MessageDlg(text, mtInformation, TMsgDlgButtons{mbOK, mbCancel}) == mrOk;

@@ -255,9 +255,8 @@ void TCustomInstall::TransferToFloppies() {
         HideStatusMessage();
 
         TQrvlCompress& engine = SharedArchiveEngine();
-        engine.SetOnNewDisk(TlzhNewDiskEvent(this, [](TQrvlCompress*, int32_t diskNumber, std::string&) {
-            if (!AskUser(Format("Please insert disk %d", {diskNumber}), akInformation))
-                throw IEInstall("Aborted by user");
+        engine.SetOnNewDisk(TlzhNewDiskEvent(this, [](TQrvlCompress*, int32_t diskNumber, std::string& folder) {
+            if (!AskForDisk(Format("Please insert disk %d", {diskNumber}), folder)) throw IEInstall("Aborted by user");
         }));
         engine.SetOnStatus(TlzhFileStatsEvent(this, [](TQrvlCompress*, const TlzhFileStats&) { ProcessPendingMessages(); }));
         try {

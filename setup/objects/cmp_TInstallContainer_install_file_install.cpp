@@ -173,7 +173,7 @@ void TCustomInstallFile::HandleEngineNewDisk(TQrvlCompress& engine, int32_t disk
     SendToHelpers(this, hmNewDisk, &list);
     NotifyContainer(ieNewDisk, &list);
     if (!onNewDisk_ && Tag() == 0)
-        engine.SetAbort(!AskUser(Format(MainTranslateText("Please insert disk #%d"), {diskNumber}), akInformation));
+        engine.SetAbort(!AskForDisk(Format(MainTranslateText("Please insert disk #%d"), {diskNumber}), parameter.Path));
     path = ExcludeTrailingBackslash(parameter.Path);
     try {
         if (auto* main = StandardPathSpecifiers().Find<TpsMainArchiveFile>()) main->SetArchiveDirectory(path);

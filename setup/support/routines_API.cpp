@@ -1,7 +1,12 @@
 #include "support/routines_API.h"
 
+#include <optional>
+
+#include "vcl/system/file_name_parts.h"
 #include "win32/directories.h"
+#include "win32/drives.h"
 #include "win32/file_operations.h"
+#include "win32/process/processes.h"
 #include "win32/short_paths.h"
 #include "win32/temp_files.h"
 #include "win32/windows_version.h"
@@ -57,4 +62,22 @@ std::string NewTempFileName(bool nameOnly) {
 std::string ShortPath(const std::string& path) {
     std::string shortPath = win32::GetShortPathName(path);
     return shortPath.empty() || shortPath.size() > 400 ? path : shortPath;
+}
+
+bool WaitForAnotherDisk(const std::string& folder) {
+    const std::string drive = ExtractFileDrive(folder);
+    if (drive.size() != 2 || win32::GetDriveType(drive + "\\") != win32::DRIVE_REMOVABLE) return false;
+    const auto serialNumber = [&]() -> std::optional<uint32_t> {
+        uint32_t serial = 0;
+        if (!win32::GetVolumeInformation(drive + "\\", nullptr, &serial, nullptr, nullptr, nullptr))
+            return std::nullopt;
+        return serial;
+    };
+    const std::optional<uint32_t> before = serialNumber();
+    for (;;) {
+        ProcessPendingMessages();
+        const std::optional<uint32_t> now = serialNumber();
+        if (now && now != before) return true;
+        win32::Sleep(100);
+    }
 }

@@ -91,6 +91,22 @@ bool AskUser(const std::string& text, TAskKind kind);
 // Replaces the handler (nullptr removes it); returns the previous one.
 TAskUserHandler SetAskUserHandler(TAskUserHandler handler);
 
+// Asks for another disk in the drive of `folder` (the setup's "Please
+// insert disk" prompts): through the disk handler when one is set, else as
+// an information question (AskUser). True when the user says the disk is
+// in the drive, false for Cancel. A run without windows sets a handler
+// that shows `text` and waits for the disk (WaitForAnotherDisk).
+using TAskForDiskHandler = std::function<bool(const std::string& text, const std::string& folder)>;
+bool AskForDisk(const std::string& text, const std::string& folder);
+// Replaces the handler (nullptr removes it); returns the previous one.
+TAskForDiskHandler SetAskForDiskHandler(TAskForDiskHandler handler);
+
+// Waits until another disk is in the removable drive of `folder` (the
+// volume's serial number changes, or a disk is put into an empty drive),
+// letting pending messages run meanwhile; true then. False at once for a
+// folder on a drive whose disk cannot be changed.
+bool WaitForAnotherDisk(const std::string& folder);
+
 // An unattended run shows no window: the dialog managers show neither
 // their pages (every page keeps its current values) nor their progress
 // windows, and the install sends no broadcast on which dialogs show. The one

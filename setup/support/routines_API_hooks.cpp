@@ -19,6 +19,11 @@ TAskUserHandler& AskUserHandler() {
     return handler;
 }
 
+TAskForDiskHandler& AskForDiskHandler() {
+    static TAskForDiskHandler handler;
+    return handler;
+}
+
 bool unattendedRun = false;
 
 }  // namespace
@@ -51,6 +56,15 @@ bool AskUser(const std::string& text, TAskKind kind) {
 
 TAskUserHandler SetAskUserHandler(TAskUserHandler handler) {
     return std::exchange(AskUserHandler(), std::move(handler));
+}
+
+bool AskForDisk(const std::string& text, const std::string& folder) {
+    const TAskForDiskHandler handler = AskForDiskHandler();
+    return handler ? handler(text, folder) : AskUser(text, akInformation);
+}
+
+TAskForDiskHandler SetAskForDiskHandler(TAskForDiskHandler handler) {
+    return std::exchange(AskForDiskHandler(), std::move(handler));
 }
 
 bool UnattendedRun() { return unattendedRun; }

@@ -50,7 +50,26 @@ TEST(MachineTool, FloppyDisksCanBeChanged) {
     EXPECT_EQ(Tool(Machine(dir) + "floppy insert DISK2").out, "Disk 2 \"DISK2\" is in drive A:\n");
     EXPECT_EQ(Tool(Machine(dir) + "floppy insert").out, "Disk 3 is in drive A:\n");
     EXPECT_EQ(Tool(Machine(dir) + "floppy insert disk2").out, "Disk 2 \"DISK2\" is in drive A:\n");
-    EXPECT_NE(Tool(Machine(dir) + "info").out.find("disk 2 label \"DISK2\""), std::string::npos);
+    EXPECT_NE(Tool(Machine(dir) + "info").out.find("disk 2 label \"DISK2\", 0 of 1457664 bytes used"),
+              std::string::npos);
+    // A disk of another capacity keeps it when it is inserted again; the
+    // capacity of a new disk is whole sectors.
+    EXPECT_EQ(Tool(Machine(dir) + "floppy insert --capacity 737280 HALF").out, "Disk 4 \"HALF\" is in drive A:\n");
+    ASSERT_EQ(Tool(Machine(dir) + "floppy insert DISK2").exitCode, 0);
+    ASSERT_EQ(Tool(Machine(dir) + "floppy insert HALF").exitCode, 0);
+    EXPECT_NE(Tool(Machine(dir) + "info").out.find("disk 4 label \"HALF\", 0 of 737280 bytes used"), std::string::npos);
+    const std::pair<const char*, const char*> refused[] = {{"--capacity 1000", "invalid capacity \"1000\""},
+                                                           {"--capacity 0", "invalid capacity \"0\""},
+                                                           {"--capacity 1.44M", "invalid capacity \"1.44M\""},
+                                                           {"A --capacity", "usage: machine floppy insert"},
+                                                           {"A B", "usage: machine floppy insert"}};
+    for (const auto& [arguments, message] : refused) {
+        const ToolRun run = Tool(Machine(dir) + "floppy insert " + arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments;
+        EXPECT_NE(run.err.find(message), std::string::npos) << arguments << ": " << run.err;
+    }
+    EXPECT_NE(Tool(Machine(dir) + "info").out.find("disk 4 label"), std::string::npos)
+        << "a refused insert changes nothing";
 }
 
 TEST(MachineTool, ClearErrorsAndNoDamage) {

@@ -114,6 +114,17 @@ TEST_F(Loader, ASelfExtractingSetupStartsItsSetupProgramFromATemporaryFolder) {
     EXPECT_EQ(r.folder, "C:\\My Dist");
 }
 
+TEST_F(Loader, ToDiskStartsTheTransferToFloppiesAndRemovesTheTemporaryCopyAfterIt) {
+    PlaceLoader("C:\\dist\\setup.exe");
+    AppendSelfExtractArchives("C:\\dist\\setup.exe", "C:\\build\\setup.1", "C:\\build\\files.1");
+    const std::vector<std::string> before = TempFolders();
+    const testsupport::ToolRun run = Run("C:\\dist\\setup.exe", "'*todisk' /exit=1");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(Recorded().arguments,
+              (std::vector<std::string>{"-sC:\\dist", "-esetup.exe", "-f", "*todisk", "/exit=1"}));
+    EXPECT_EQ(TempFolders(), before) << "the copy is gone, also after a failed transfer";
+}
+
 TEST_F(Loader, TheLoaderAloneStartsTheSetupProgramOfItsFolder) {
     PlaceLoader("C:\\Build Folder\\setup.exe");
     AppendNotSelfExtractTrailer("C:\\Build Folder\\setup.exe");

@@ -5,9 +5,12 @@
 
 #include "test_support/fresh_machine.h"
 #include "win32/attributes.h"
+#include "win32/directories.h"
+#include "win32/drives.h"
 #include "win32/errors.h"
 #include "win32/files.h"
 #include "win32/floppy.h"
+#include "win32/machine_config.h"
 
 using namespace win32;
 using testsupport::FreshMachine;
@@ -167,4 +170,25 @@ TEST(Files, FloppyWritesStopAtItsCapacity) {
     const HANDLE second = Open("A:\\big.2", GENERIC_WRITE, CREATE_NEW);
     EXPECT_TRUE(Write(second, block, &written));
     CloseHandle(second);
+
+    // A disk of another capacity fills at its own; the 1.44 MB one keeps
+    // its bytes while it is out of the drive.
+    InsertFloppy("SMALL", 4096);
+    const HANDLE small = Open("A:\\small.1", GENERIC_WRITE, CREATE_NEW);
+    EXPECT_FALSE(Write(small, block, &written));
+    EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+    EXPECT_EQ(written, 4096u);
+    CloseHandle(small);
+    uint64_t available = 1, bytes = 0, free = 0;
+    ASSERT_TRUE(GetDiskFreeSpaceEx("A:\\", &available, &bytes, &free));
+    EXPECT_EQ(bytes, 4096u);
+    EXPECT_EQ(available, 0u);
+    EXPECT_FALSE(CreateDirectory("A:\\sub", nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+    InsertFloppy("");
+    InsertFloppy("SMALL", kFloppyCapacity);
+    EXPECT_EQ(InsertedFloppyCapacity(), 4096);
+    InsertFloppy("DISK2");
+    EXPECT_EQ(InsertedFloppyCapacity(), kFloppyCapacity);
+    EXPECT_THROW(InsertFloppy("ODD", 1000), MachineError);
 }

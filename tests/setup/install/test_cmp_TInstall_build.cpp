@@ -180,6 +180,98 @@ TEST(Build, TheBuildMakesTheSameSetupWhateverTheNumberOfThreads) {
                                         "C:\\extra\\license.txt"}));
 }
 
+// A self-extracting C:\build\setup.exe made by hand: the loader "LOADER",
+// a setup.1 of `setup1Size` bytes (the transfer copies it unread) and a
+// files.1 whose one member of `memberSize` bytes is stored uncompressed.
+// Returns setup.1's bytes.
+std::string PlaceSelfExtractingSetup(size_t setup1Size, size_t memberSize) {
+    std::string setup1(setup1Size, '\0'), member(memberSize, '\0');
+    for (size_t i = 0; i < setup1Size; ++i) setup1[i] = char(i * 7 + i / 251);
+    for (size_t i = 0; i < memberSize; ++i) member[i] = char(i * 13 + i / 241);
+    testsupport::PlaceBytes(setup1, "C:\\build\\setup.1");
+    testsupport::PlaceBytes(member, "C:\\src\\big.bin");
+    TQrvlCompress engine(nullptr);
+    engine.SetCompressionLevel(colNone);
+    engine.SetCompressedFile("C:\\build\\files.1");
+    engine.FilesToProcess()->Add("C:\\src\\big.bin");
+    engine.AddFiles(lzcOverwrite, 1);
+    testsupport::PlaceBytes("LOADER", "C:\\build\\setup.exe");
+    AppendSelfExtractArchives("C:\\build\\setup.exe", "C:\\build\\setup.1", "C:\\build\\files.1");
+    return setup1;
+}
+
+TEST(Build, TheTransferToFloppiesSpansFilesOverTheDisksTheUserInserts) {
+    // setup.1 ends on a block boundary or one byte after it.
+    for (const size_t setup1Size : {size_t(8192), size_t(8193)}) {
+        SetupOnMachine setup("XP", {"-sC:\\build", "-esetup.exe", "-f"});
+        const std::string setup1 = PlaceSelfExtractingSetup(setup1Size, 20000);
+        // Disk 1 holds the loader, setup.1 and the start of files.1; the
+        // others are small disks.
+        win32::InsertFloppy("DISK1", 16384);
+        std::vector<std::string> asked;
+        const TAskUserHandler previous = SetAskUserHandler([&](const std::string& text, TAskKind kind) {
+            asked.push_back(text + (kind == akInformation ? " (OK, Cancel)" : ""));
+            win32::InsertFloppy("DISK" + text.substr(text.rfind(' ') + 1), 8192);
+            return true;
+        });
+        setup.Load("build_tree.txt", false);
+        SetAskUserHandler(previous);
+        EXPECT_EQ(setup.host.log, (std::vector<std::string>{"Terminate"}));
+        EXPECT_EQ(setup.host.exitCode, 0);
+        // The first disk again at the end, for the table of the members'
+        // disks.
+        EXPECT_EQ(asked, (std::vector<std::string>{"Please insert disk 2 (OK, Cancel)",
+                                                   "Please insert disk 3 (OK, Cancel)",
+                                                   "Please insert disk 1 (OK, Cancel)"}));
+        EXPECT_FALSE(SharedArchiveEngine().OnNewDisk()) << "the handlers are removed again";
+
+        win32::InsertFloppy("DISK1");
+        EXPECT_EQ(testsupport::MachineFileBytes("A:\\setup.1"), setup1) << setup1Size;
+        EXPECT_EQ(testsupport::MachineFileBytes("A:\\setup.exe").substr(0, 6), "LOADER");
+        EXPECT_FALSE(ReadSelfExtractTrailer("A:\\setup.exe").SelfExtracting());
+        // The split archive reads back across the disks.
+        TQrvlCompress reader(nullptr);
+        reader.SetCompressedFile("A:\\files.1");
+        reader.SetOnNewDisk(TlzhNewDiskEvent(nullptr, [](TQrvlCompress*, int32_t disk, std::string&) {
+            win32::InsertFloppy("DISK" + std::to_string(disk));
+        }));
+        reader.FilesToProcess()->Add("C:\\src\\big.bin");
+        reader.SetExtractDirectory("C:\\back");
+        reader.ExtractFiles();
+        EXPECT_EQ(testsupport::MachineFileBytes("C:\\back\\big.bin"),
+                  testsupport::MachineFileBytes("C:\\src\\big.bin"));
+        EXPECT_EQ(win32::InsertedFloppyLabel(), "DISK3");
+    }
+}
+
+TEST(Build, TheTransferToFloppiesEndsWithAMessageWhenItCannotGoOn) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int64_t firstDisk;  // capacity
+        bool cancel;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"-sC:\\build", "-f"}, 16384, false,
+         "Sorry... You can only transfer this installation to floppies through the self-extracting file. Usage "
+         "example: setup.exe *TODISK"},
+        {{"-sC:\\build", "-esetup.exe", "-f"}, 4096, false,
+         "Cannot create setup.1 on the A drive. Probably not enough room"},
+        {{"-sC:\\build", "-esetup.exe", "-f"}, 16384, true, "Aborted by user"},
+    };
+    for (const Case& c : cases) {
+        SetupOnMachine setup("XP", c.arguments);
+        PlaceSelfExtractingSetup(8192, 20000);
+        win32::InsertFloppy("DISK1", c.firstDisk);
+        const TAskUserHandler previous = SetAskUserHandler([&](const std::string&, TAskKind) { return !c.cancel; });
+        setup.Load("build_tree.txt", false);
+        SetAskUserHandler(previous);
+        EXPECT_EQ(setup.host.log, (std::vector<std::string>{std::string("Message: ") + c.message, "Terminate"}));
+        EXPECT_EQ(setup.host.exitCode, 1);
+        EXPECT_FALSE(SharedArchiveEngine().OnNewDisk());
+    }
+}
+
 TEST(Build, AMissingComponentLibraryOrLoaderIsNamed) {
     SetupOnMachine setup("XP");
     setup.Load("install_tree.txt", false);
