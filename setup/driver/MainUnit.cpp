@@ -1,8 +1,8 @@
 #include "driver/MainUnit.h"
 
-#include "decoration/register_decoration.h"
+#include "decoration/routines_RegisterDecoration.h"
 #include "install/cmp_TInstall_classes.h"
-#include "translation/register_translation.h"
+#include "translation/routines_RegisterTranslation.h"
 #include "vcl/classes/class_builder.h"
 #include "vcl/classes/form_declaration.h"
 #include "vcl/classes/form_reader.h"
@@ -13,7 +13,7 @@
 #include "vcl/system/exception.h"
 #include "vcl/system/file_name_parts.h"
 #include "win32/shell/change_notify.h"
-#include "wizard/register_wizard.h"
+#include "wizard/routines_RegisterWizard.h"
 
 // The product's declaration, embedded at build time.
 extern const char kMainUnitForm[];

@@ -3,7 +3,7 @@
 #include "install/cmp_TInstall.h"
 #include "install/cmp_TProgramLauncher.h"
 #include "integration/cmp_TUninstallEXE.h"
-#include "integration/register_integration.h"
+#include "integration/routines_RegisterIntegration.h"
 #include "net/cmp_TNetInstallLocation.h"
 #include "paths/cmp_TPathSpecifier.h"
 #include "vcl/classes/class_builder.h"

@@ -5,7 +5,7 @@
 #include "vcl/forms/progress_bar.h"
 #include "vcl/forms/std_controls.h"
 #include "vcl/classes/form_reader.h"
-#include "wizard/register_wizard.h"
+#include "wizard/routines_RegisterWizard.h"
 #include "wizard/routines_FormParts.h"
 
 extern const char kordlg_CopyFileFormForm[];

@@ -1,7 +1,7 @@
 #include "wizard/ordlg_GoodInstallForm.h"
 
 #include "vcl/forms/bit_button.h"
-#include "wizard/register_wizard.h"
+#include "wizard/routines_RegisterWizard.h"
 
 extern const char kordlg_GoodInstallFormForm[];
 

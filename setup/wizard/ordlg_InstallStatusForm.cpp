@@ -2,7 +2,7 @@
 
 #include "vcl/classes/form_reader.h"
 #include "vcl/forms/std_controls.h"
-#include "wizard/register_wizard.h"
+#include "wizard/routines_RegisterWizard.h"
 #include "wizard/routines_FormParts.h"
 
 extern const char kordlg_InstallStatusFormForm[];

@@ -2,7 +2,7 @@
 
 #include "vcl/forms/rich_edit.h"
 #include "wizard/routines_FormParts.h"
-#include "wizard/register_wizard.h"
+#include "wizard/routines_RegisterWizard.h"
 
 extern const char kordlg_ReadmeFormForm[];
 

@@ -7,7 +7,7 @@
 #include "vcl/system/file_name_parts.h"
 #include "vcl/system/strutils.h"
 #include "wizard/cmp_TOpenFolderDialog.h"
-#include "wizard/register_wizard.h"
+#include "wizard/routines_RegisterWizard.h"
 #include "wizard/routines_FormParts.h"
 
 extern const char kordlg_SelectDestinationFormForm[];

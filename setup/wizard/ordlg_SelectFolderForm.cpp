@@ -10,7 +10,7 @@
 #include "vcl/forms/bit_button.h"
 #include "vcl/forms/std_controls.h"
 #include "vcl/system/file_name_parts.h"
-#include "wizard/register_wizard.h"
+#include "wizard/routines_RegisterWizard.h"
 #include "wizard/routines_FormParts.h"
 
 extern const char kordlg_SelectFolderFormForm[];

@@ -1,6 +1,6 @@
 #include "wizard/ordlg_WelcomeForm.h"
 
-#include "wizard/register_wizard.h"
+#include "wizard/routines_RegisterWizard.h"
 
 extern const char kordlg_WelcomeFormForm[];
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "decoration/cmp_TBackdrop.h"
-#include "decoration/register_decoration.h"
+#include "decoration/routines_RegisterDecoration.h"
 #include "vcl/classes/form_reader.h"
 #include "vcl/forms/form.h"
 #include "vcl/forms/screenshot.h"

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "integration/cmp_TInstallRegistry.h"
-#include "integration/register_integration.h"
+#include "integration/routines_RegisterIntegration.h"
 #include "paths/cmp_TPathSpecifier.h"
 #include "paths/cmp_TPathSpecifier_standard.h"
 #include "support_install_tree.h"

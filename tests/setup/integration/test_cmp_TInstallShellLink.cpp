@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "integration/cmp_TInstallShellLink.h"
-#include "integration/register_integration.h"
+#include "integration/routines_RegisterIntegration.h"
 #include "objects/cmp_TInstallContainer_directory.h"
 #include "paths/routines_Registry.h"
 #include "paths/cmp_TPathSpecifier_standard.h"

@@ -6,7 +6,7 @@
 
 #include "integration/cmp_TInstallShellLink.h"
 #include "integration/cmp_TUninstallEXE.h"
-#include "integration/register_integration.h"
+#include "integration/routines_RegisterIntegration.h"
 #include "objects/cmp_TInstallContainer_directory.h"
 #include "paths/cmp_TPathSpecifier_standard.h"
 #include "support_install_tree.h"

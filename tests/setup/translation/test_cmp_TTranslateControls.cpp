@@ -9,7 +9,7 @@
 #include "test_support/fresh_machine.h"
 #include "translation/cmp_TTranslateControls.h"
 #include "translation/cmp_TTranslator.h"
-#include "translation/register_translation.h"
+#include "translation/routines_RegisterTranslation.h"
 #include "vcl/classes/form_reader.h"
 #include "vcl/forms/form.h"
 #include "vcl/forms/screenshot.h"

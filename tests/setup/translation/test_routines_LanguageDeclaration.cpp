@@ -11,7 +11,7 @@
 #include "test_support/program_process.h"
 #include "test_support/temp_dir.h"
 #include "translation/cmp_TTranslator.h"
-#include "translation/register_translation.h"
+#include "translation/routines_RegisterTranslation.h"
 #include "translation/routines_LanguageDeclaration.h"
 #include "vcl/classes/form_reader.h"
 #include "vcl/forms/form.h"

@@ -5,7 +5,7 @@
 #include "vcl/forms/bit_button.h"
 #include "wizard/ordlg_BaseFormContainer.h"
 #include "wizard/ordlg_BaseInstallForm.h"
-#include "wizard/register_wizard.h"
+#include "wizard/routines_RegisterWizard.h"
 
 TTestDoubleInstall::TTestDoubleInstall(TComponent* owner) : TInstallDriver(owner) {
     SetDestDirType(StandardPathSpecifiers().Find<TpsProgramFiles>());

@@ -22,7 +22,7 @@
 #include "wizard/ordlg_BaseFormContainer.h"
 #include "wizard/ordlg_BaseInstallForm.h"
 #include "wizard/ordlg_WelcomeForm.h"
-#include "wizard/register_wizard.h"
+#include "wizard/routines_RegisterWizard.h"
 
 namespace {
 

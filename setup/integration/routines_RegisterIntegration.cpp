@@ -1,4 +1,4 @@
-#include "integration/register_integration.h"
+#include "integration/routines_RegisterIntegration.h"
 
 #include "integration/cmp_TInstallRegistry.h"
 #include "integration/cmp_TInstallShellLink.h"

@@ -1,4 +1,4 @@
-#include "decoration/register_decoration.h"
+#include "decoration/routines_RegisterDecoration.h"
 
 #include "decoration/cmp_TRotate3DLabel.h"
 #include "decoration/cmp_TBackdrop.h"

@@ -29,7 +29,7 @@
 #include "wizard/dlgcmp_TWelcomeDlg.h"
 #include "wizard/ordlg_BaseFormContainer.h"
 #include "wizard/ordlg_BaseInstallForm.h"
-#include "wizard/register_wizard.h"
+#include "wizard/routines_RegisterWizard.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The translation unit's classes in the class registry.
 
-#include "translation/register_translation.h"
+#include "translation/routines_RegisterTranslation.h"
 
 #include "translation/cmp_TTranslateControls.h"
 #include "translation/cmp_TTranslator.h"
