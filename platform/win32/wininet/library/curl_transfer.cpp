@@ -30,7 +30,13 @@ bool EndsFtpReply(const std::string& line) {
 }  // namespace
 
 std::string& LastServerResponse() {
-    thread_local std::string response;
+    // Initial-exec: the reply lives in the static TLS block that the loader
+    // reserves for each thread when the library is loaded. A dynamic TLS
+    // block (the default for a loaded library) is one small heap block per
+    // thread, which the leak checker of GCC 12 misreads as a block with a
+    // size header when it happens to lie 16 bytes past a page boundary, and
+    // then scans whatever range that "header" names (a crash in its scan).
+    thread_local std::string response __attribute__((tls_model("initial-exec")));
     return response;
 }
 
