@@ -110,7 +110,12 @@ public:
     // new file goes under DestName with the extension ".1" (".2", ...), the
     // move is recorded in WININIT.INI (9x) or as a delayed move (NT family;
     // failing that, a batch file run once at the next start), and the
-    // install driver is told to restart.
+    // install driver is told to restart. The installation key's sub-key of
+    // the file records the new file's path ("ReplacingFile") before it is
+    // written or its move recorded; a later run of the same setup writes
+    // the file again under that name when the destination is still in use
+    // (recording its move only when it is missing), and otherwise removes
+    // the file and forgets its move.
     virtual void PrepareReplace();
     // Registers the installed file as an ActiveX server by its extension:
     // ".EXE" runs it with "/REGSERVER", ".TLB" registers the type library,
@@ -129,7 +134,13 @@ public:
     // "OLESelfRegister" in its first translation's string table.
     virtual bool IsOLESelfRegister();
     // Adds 1 to the file's count under SharedDLLs: under the short path
-    // when a count exists there, else under the long path.
+    // when a count exists there, else under the long path. The path is the
+    // one the file has once installed (a file replaced at the next restart
+    // is counted under its final name, not its temporary one). The install
+    // raises the count once per installation: after the raise the file's
+    // sub-key of the installation key records the path counted
+    // ("SharedDLLCounted"), and a later run of the same setup (after a
+    // failure or a stop) that finds it does not count the file again.
     virtual void IncrementSharedDLLCount();
     // The engine's OnAborted handler: raises EAIUserAbort.
     virtual void RaiseUserAbort();
@@ -236,6 +247,18 @@ private:
     void InstallFromArchive();
     void Extract(TQrvlCompress& engine);
     void AfterInstallSteps();
+    // The path the installed file has once any replacement at restart is
+    // done.
+    std::string FinalDestination();
+    // The file's sub-key of the installation key (HKEY_LOCAL_MACHINE), or
+    // "" without an installation key or a name.
+    std::string InstallRecordKey() const;
+    void RaiseSharedDLLCountOnce();
+    // The file an earlier run wrote beside the destination in use, as the
+    // installation key records it ("" when none).
+    std::string EarlierReplacingFile() const;
+    // Removes the earlier run's file and its move unless it was taken over.
+    void DiscardEarlierReplacingFile();
     void ReplaceAtRestart(const std::string& oldDestination);
     void WriteRestartBatch(const std::string& oldDestination, const std::string& newFile);
     void HandleEngineStatus(const TlzhFileStats& stats);
@@ -248,6 +271,9 @@ private:
     bool replacePending_ = false;
     // The path a file replaced at the next restart will have then.
     std::string pendingDestination_;
+    // EarlierReplacingFile while the current install has not yet taken it
+    // over or removed it.
+    std::string earlierReplacingFile_;
     bool willCopy_ = false;
     TQrvlFileAttributesSet installAttributes_;
     bool activeX_ = false;

@@ -1,6 +1,6 @@
-// The install of one file: the overwrite decision, replacing a file in use
-// at the next restart, the extraction from the archive and the steps after
-// it.
+// The install of one file: the overwrite decision, the extraction from the
+// archive and the steps after it (replacing a file in use at the next
+// restart: cmp_TInstallContainer_install_file_restart.cpp).
 
 #include <memory>
 
@@ -20,14 +20,9 @@
 #include "vcl/classes/list.h"
 #include "vcl/classes/strings.h"
 #include "vcl/files/file_routines.h"
-#include "vcl/files/inifile.h"
 #include "vcl/system/ansistrings.h"
 #include "vcl/system/file_name_parts.h"
 #include "vcl/system/strutils.h"
-#include "win32/access_rights.h"
-#include "win32/file_operations.h"
-#include "win32/files.h"
-#include "win32/scoped_handle.h"
 
 void TCustomInstallFile::InstallObjects() {
     replacePending_ = false;
@@ -39,6 +34,7 @@ void TCustomInstallFile::InstallObjects() {
         return;
     }
     if (Trim(GetDestPath()).empty()) RaiseBlankDestination();
+    earlierReplacingFile_ = EarlierReplacingFile();
     willCopy_ = DecideWillCopy();
     if (willCopy_) {
         try {
@@ -47,6 +43,7 @@ void TCustomInstallFile::InstallObjects() {
             willCopy_ = false;
         }
     }
+    DiscardEarlierReplacingFile();
     if (willCopy_) {
         InstallFromArchive();
         return;
@@ -187,7 +184,7 @@ void TCustomInstallFile::AfterInstallSteps() {
     if (registerAsHelp_)
         WriteRegistryString(hkLocalMachine, "\\SOFTWARE\\Microsoft\\Windows\\Help", AnsiUpperCase(destName_),
                             GetDestPath());
-    if (updateDLLCounter_) IncrementSharedDLLCount();
+    if (updateDLLCounter_) RaiseSharedDLLCountOnce();
     TInstallDriver* driver = InstallDriver();
     if (replacePending_ && driver != nullptr) {
         driver->AddUnfinished(Name(), 0);
@@ -199,77 +196,6 @@ void TCustomInstallFile::AfterInstallSteps() {
             if (DeferredRegistrations().IndexOf(this) < 0) DeferredRegistrations().Add(this);
         }
     }
-}
-
-namespace {
-
-// Whether `path` could be deleted now: not read-only, and not held open by
-// anyone who denies deleting it (a program in use).
-bool CouldBeDeleted(const std::string& path) {
-    const win32::ScopedHandle file(win32::CreateFile(path, win32::DELETE,
-                                                     win32::FILE_SHARE_READ | win32::FILE_SHARE_WRITE |
-                                                         win32::FILE_SHARE_DELETE,
-                                                     nullptr, win32::OPEN_EXISTING, 0, nullptr));
-    return bool(file);
-}
-
-}  // namespace
-
-void TCustomInstallFile::PrepareReplace() {
-    if (onReplacing_) onReplacing_(this);
-    SendToHelpers(this, hmReplacing, this);
-    NotifyContainer(ieReplacing, this);
-    willCopy_ = true;
-    // The installed file stays until the complete new one replaces it (a
-    // full disk or a stopped run must not cost the user the old one); here
-    // it is only asked whether it could be replaced now.
-    const std::string oldDestination = DestinationPath();
-    if (!FileExists(oldDestination) || CouldBeDeleted(oldDestination)) return;
-    replacePending_ = true;
-    pendingDestination_ = oldDestination;
-    const std::string folder = AddTrailingBackslash(GetDestPath());
-    std::string temporary;
-    for (int k = 1;; ++k) {
-        temporary = ChangeFileExt(destName_, "." + std::to_string(k));
-        if (!FileExists(folder + temporary)) break;
-    }
-    SetDestName(temporary);
-    ReplaceAtRestart(oldDestination);
-}
-
-void TCustomInstallFile::ReplaceAtRestart(const std::string& oldDestination) {
-    TInstallDriver* driver = InstallDriver();
-    const std::string newFile = DestinationPath();
-    if (Is9xFamily(CurrentOS())) {
-        TIniFile wininit(AddTrailingBackslash(GetWindowsDir()) + "WININIT.INI");
-        wininit.WriteString("Rename", ShortPath(oldDestination),
-                            AddTrailingBackslash(ShortPath(ExtractFileDir(oldDestination))) + destName_);
-        if (driver != nullptr) driver->SetReboot(true);
-        return;
-    }
-    if (driver != nullptr) driver->SetReboot(true);
-    if (win32::MoveFileEx(newFile, oldDestination,
-                          win32::MOVEFILE_DELAY_UNTIL_REBOOT | win32::MOVEFILE_REPLACE_EXISTING))
-        return;
-    if (driver != nullptr) WriteRestartBatch(oldDestination, newFile);
-}
-
-void TCustomInstallFile::WriteRestartBatch(const std::string& oldDestination, const std::string& newFile) {
-    const std::string batch = ChangeFileExt(NewTempFileName(true), ".bat");
-    TStringList lines;
-    lines.Add("erase " + ShortPath(oldDestination));
-    // The new file is not written yet, so it has no short name: its
-    // folder's short path and its own name, quoted when it holds a blank.
-    std::string name = ExtractFileName(newFile);
-    if (name.find(' ') != std::string::npos) name = "\"" + name + "\"";
-    lines.Add("move " + AddTrailingBackslash(ShortPath(ExtractFileDir(newFile))) + name + " " +
-              ShortPath(oldDestination));
-    lines.SaveToFile(batch);
-    InstallDriver()->AddUnfinished(batch, 1);
-    if (!RegisterRunOnce("QuorvelBatFile", batch, true))
-        throw IECustomInstallFile(
-            "%s cannot register a routine in the register to move the files after the computer is reboot",
-            {Name(), batch});
 }
 
 void TCustomInstallFile::RaiseUserAbort() { throw EAIUserAbort(); }

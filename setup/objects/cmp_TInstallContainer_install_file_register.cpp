@@ -17,6 +17,9 @@
 namespace {
 
 const char* const kSharedDLLs = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+// The value of the file's sub-key of the installation key that names the
+// path whose shared-DLL count this installation raised.
+constexpr char kSharedDLLCounted[] = "SharedDLLCounted";
 // How many numbered "Files" keys an uninstall record tries before the
 // write error passes on.
 constexpr int kUninstallKeyAttempts = 100;
@@ -30,7 +33,7 @@ void TCustomInstallFile::IncrementSharedDLLCount() {
         throw IECustomInstallFile(
             "Could not open the key SharedDLLs key in the registry. File component %s. GetLastError return: %d",
             {Name(), static_cast<int32_t>(win32::GetLastError())});
-    const std::string longPath = DestinationPath();
+    const std::string longPath = FinalDestination();
     const std::string shortPath = ShortPath(longPath);
     if (registry.ValueExists(shortPath) && registry.GetDataType(shortPath) == rdInteger) {
         registry.WriteInteger(shortPath, registry.ReadInteger(shortPath) + 1);
@@ -42,8 +45,23 @@ void TCustomInstallFile::IncrementSharedDLLCount() {
     registry.WriteInteger(longPath, count + 1);
 }
 
+void TCustomInstallFile::RaiseSharedDLLCountOnce() {
+    const std::string record = InstallRecordKey();
+    const std::string counted = FinalDestination();
+    if (!record.empty() && SameText(ReadRegistryString(hkLocalMachine, record, kSharedDLLCounted, ""), counted))
+        return;  // raised by an earlier run of this installation
+    // The raise comes first: stopped between the two writes, the next run
+    // raises the count again, one too many, and the file outlives its last
+    // user at uninstall. The other order would leave one too few, and
+    // another program's uninstall could remove a file this one needs.
+    IncrementSharedDLLCount();
+    if (!record.empty()) WriteRegistryString(hkLocalMachine, record, kSharedDLLCounted, counted);
+}
+
+std::string TCustomInstallFile::FinalDestination() { return replacePending_ ? pendingDestination_ : DestinationPath(); }
+
 void TCustomInstallFile::WriteUninstallInfo(const std::string& key) {
-    const std::string destination = replacePending_ ? pendingDestination_ : DestinationPath();
+    const std::string destination = FinalDestination();
     if (ActiveX()) {
         const std::string list = key + "\\ActiveX";
         const int32_t n = StrToIntDef(ReadRegistryString(hkLocalMachine, list, "Entries", "0"), 0) + 1;

@@ -4,7 +4,10 @@
 // asked for. Nothing half-written is left in a destination, and running the
 // same setup again (and restarting, when a restart was asked for)
 // completes the installation: the machine then equals the one a clean run
-// makes, apart from the setup's log.
+// makes, apart from the setup's log. The setup runs with the product's
+// declaration beside it, in which the help compiler's library is a shared
+// DLL, so that its use count is compared too: a killed run and the run
+// that completes it count the library once.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,7 @@
 #include "test_support/machine_files.h"
 #include "test_support/product_archive.h"
 #include "test_support/product_files.h"
+#include "test_support/temp_dir.h"
 #include "win32/attributes.h"
 #include "win32/file_operations.h"
 #include "win32/files.h"
@@ -35,7 +39,10 @@ extern char** environ;
 namespace {
 
 const std::string kApp = "C:\\Program Files\\Tamsel Technologies\\Quillery";
-const std::filesystem::path kProgram = std::filesystem::path(QUILLERY_BINARY_DIR) / "setup/driver/QuilleryInstall";
+const std::filesystem::path kDriver = std::filesystem::path(QUILLERY_BINARY_DIR) / "setup/driver";
+// The count of the shared library, as the machine tool exports it.
+const std::string kLibraryCounted =
+    "\"C:\\\\Program Files\\\\Tamsel Technologies\\\\Quillery\\\\Tools\\\\hwdll.dll\"=dword:00000001";
 
 using testsupport::ProductFile;
 constexpr const auto& kFiles = testsupport::kProductFiles;
@@ -67,8 +74,8 @@ protected:
     }
 
     // A fresh machine with the distribution: files.1 in C:\dist. The setup
-    // program runs from the build folder (seen through Z:); it is large
-    // under the sanitizers, and only read.
+    // program runs from a host folder (seen through Z:); it is large under
+    // the sanitizers, and only read.
     std::unique_ptr<testsupport::FreshMachine> NewMachine() {
         auto machine = std::make_unique<testsupport::FreshMachine>(GetParam(), "Ann");
         if (archive_.empty()) {
@@ -86,7 +93,7 @@ protected:
     // holding `killAt` (when that is not empty), unless it ends first.
     // Returns its lines and exit code (-1 killed).
     std::pair<std::vector<std::string>, int> RunSetup(int killAfter, const std::string& killAt = "") const {
-        const std::string program = kProgram.string();
+        const std::string& program = program_;
         const std::string machineVariable =
             "QUILLERY_MACHINE=" + std::filesystem::absolute(win32::CurrentMachine().Folder()).string();
         std::vector<std::string> env;
@@ -172,6 +179,25 @@ protected:
     }
 
     std::string archive_;
+    // The setup program (a link to the built one, or a copy) with the
+    // declaration beside it.
+    testsupport::TempDir programDir_{"quillery-faults-setup"};
+    const std::string program_ = PlaceProgram(programDir_.path());
+
+private:
+    static std::string PlaceProgram(const std::filesystem::path& dir) {
+        const std::filesystem::path program = dir / "QuilleryInstall";
+        std::error_code linkError;
+        std::filesystem::create_hard_link(kDriver / "QuilleryInstall", program, linkError);
+        if (linkError) std::filesystem::copy_file(kDriver / "QuilleryInstall", program);
+        std::string declaration = testsupport::ReadHostFile(kDriver / "MainUnit.dfm");
+        const std::string library = "    FileName = 'hwdll.dll'\r\n";
+        const size_t at = declaration.find(library);
+        if (at == std::string::npos) throw std::runtime_error("the declaration has no hwdll.dll");
+        declaration.insert(at + library.size(), "    UpdateDLLCounter = True\r\n");
+        testsupport::WriteHostFile(dir / "QuilleryInstall.dfm", declaration);
+        return program.string();
+    }
 };
 
 TEST_P(InterruptedInstall, ARunKilledAnywhereIsCompletedByRunningTheSetupAgain) {
@@ -183,6 +209,7 @@ TEST_P(InterruptedInstall, ARunKilledAnywhereIsCompletedByRunningTheSetupAgain) 
         ASSERT_EQ(exitCode, 0);
         steps = lines;
         clean = State();
+        ASSERT_NE(clean.registry.find(kLibraryCounted), std::string::npos) << clean.registry;
         for (const ProductFile& file : kFiles)
             ASSERT_EQ(testsupport::MachineFileBytes(kApp + file.destination), Content(file)) << file.name;
     }
@@ -230,12 +257,14 @@ TEST_P(InterruptedInstall, ARunKilledAnywhereIsCompletedByRunningTheSetupAgain) 
         }));
         const auto [lines, exitCode] = RunSetup(-1);
         EXPECT_EQ(exitCode, 0) << (lines.empty() ? "" : lines.back());
+        // The file that waited beside the program for the restart went with
+        // its move: the program was written in place.
+        EXPECT_EQ(win32::GetFileAttributes(kApp + "\\Quillery.1"), win32::INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(testsupport::MachineFileBytes(kApp + "\\Quillery.exe"), Content(kFiles[1])) << kFiles[1].name;
         const testsupport::ToolRun boot =
             testsupport::RunMachineTool(testsupport::MachineOption(win32::CurrentMachine().Folder()) + "reboot");
         EXPECT_EQ(boot.exitCode, 0) << boot.out << boot.err;
-        MachineState after = State();
-        // Windows 9x keeps the rename list it carried out as WININIT.BAK.
-        after.files.erase("drive_c/WINDOWS/WININIT.BAK");
+        const MachineState after = State();
         EXPECT_EQ(after.registry, clean.registry);
         EXPECT_EQ(Differing(after, clean), std::vector<std::string>{});
     }
