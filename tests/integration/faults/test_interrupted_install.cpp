@@ -91,14 +91,21 @@ protected:
     // Runs the setup (-q from C:\dist) on the current machine; it is killed
     // once it has printed `killAfter` lines (when that is >= 0) or a line
     // holding `killAt` (when that is not empty), unless it ends first.
-    // Returns its lines and exit code (-1 killed).
-    std::pair<std::vector<std::string>, int> RunSetup(int killAfter, const std::string& killAt = "") const {
+    // Returns its lines and exit code (-1 killed). The leak checker looks at
+    // the end of a clean run only: at every end it takes a second of the
+    // sanitizers' time, and the runs after a kill go the same way.
+    std::pair<std::vector<std::string>, int> RunSetup(int killAfter, const std::string& killAt = "",
+                                                      bool checkLeaks = false) const {
         const std::string& program = program_;
         const std::string machineVariable =
             "QUILLERY_MACHINE=" + std::filesystem::absolute(win32::CurrentMachine().Folder()).string();
         std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e)
-            if (std::string(*e).rfind("QUILLERY_MACHINE=", 0) != 0) env.push_back(*e);
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("QUILLERY_MACHINE=", 0) == 0) continue;
+            // The last setting of an option counts.
+            env.push_back(entry.rfind("ASAN_OPTIONS=", 0) == 0 && !checkLeaks ? entry + ":detect_leaks=0" : entry);
+        }
         env.push_back(machineVariable);
         std::vector<std::string> argv = {program, "-sC:\\dist", "-q"};
         std::vector<char*> argvPointers, envPointers;
@@ -205,7 +212,7 @@ TEST_P(InterruptedInstall, ARunKilledAnywhereIsCompletedByRunningTheSetupAgain) 
     std::vector<std::string> steps;
     {
         const auto machine = NewMachine();
-        const auto [lines, exitCode] = RunSetup(-1);
+        const auto [lines, exitCode] = RunSetup(-1, "", true);
         ASSERT_EQ(exitCode, 0);
         steps = lines;
         clean = State();
