@@ -8,12 +8,17 @@
 //             uninstaller, with the setup program QuilleryInstall
 // The setup.exe is byte-identical whatever the number of threads (else the
 // run fails); the counter "ratio" of the two-thread run is its time over
-// the one-thread run's (at most 0.6 is the aim on two cores).
+// the best one-thread run's (at most 0.6 is the aim on two cores), "cpu"
+// the CPU time of all threads over the wall time (how much of the machine
+// the build had: below the thread count on a loaded machine).
 //
 //   build_distribution_bench --benchmark_repetitions=3
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -35,7 +40,13 @@ namespace fs = std::filesystem;
 
 const fs::path kBuild = QUILLERY_BINARY_DIR;
 
-std::map<std::string, double> oneThreadSeconds;  // per corpus
+std::map<std::string, double> oneThreadSeconds;  // the best one-thread run, per corpus
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 // A build machine with the component library, the setup program and the
 // tree of `corpus`, declared on an install of its own.
@@ -106,16 +117,20 @@ void BM_BuildDistribution(benchmark::State& state, const std::string& corpus) {
     BuildMachine machine(corpus);
     SharedArchiveEngine().SetCompressionThreads(threads);
     std::string first;
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     for (auto _ : state) {
+        const double cpuBefore = ProcessCpuSeconds();
         seconds += machine.Build();
+        cpu += ProcessCpuSeconds() - cpuBefore;
         const std::string setup = testsupport::MachineFileBytes("C:\\build\\setup.exe");
         if (first.empty()) first = setup;
         if (setup != first) state.SkipWithError("the setup.exe differs between builds");
     }
     SharedArchiveEngine().SetCompressionThreads(0);
+    state.counters["cpu"] = cpu / seconds;
     seconds /= double(state.iterations());
-    if (threads == 1) oneThreadSeconds[corpus] = seconds;
+    if (threads == 1)
+        oneThreadSeconds[corpus] = oneThreadSeconds.count(corpus) ? std::min(oneThreadSeconds[corpus], seconds) : seconds;
     if (oneThreadSeconds.count(corpus)) state.counters["ratio"] = seconds / oneThreadSeconds[corpus];
     state.counters["setup.exe MB"] = double(first.size()) / 1e6;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "archive/cmp_EQrvlCompress.h"
@@ -98,6 +99,7 @@ void TQrvlCompress::SetFilesToProcess(TStrings* value) {
 
 void TQrvlCompress::ReadHeaders() {
     headersLoaded_ = false;
+    kept_.Valid = false;
     std::unique_ptr<TByteSource> file;
     try {
         if (!FileExists(compressedFile_)) throw EFOpenError("missing");
@@ -199,11 +201,34 @@ void TQrvlCompress::OpenVolume(std::unique_ptr<TByteSource>& stream, int diskNum
     stream = OpenArchiveVolume(fileName, diskNumber, mode, headers_.Spanned, offset_, DiskRequest());
 }
 
-void TQrvlCompress::RefuseSelfAdd() const {
-    const std::string archive = CanonicalPath(compressedFile_);
+void TQrvlCompress::RefuseSelfAdd(const std::string& archive) const {
     for (int i = 0; i < filesToProcess_->Count(); ++i)
         if (AnsiSameText(CanonicalPath(EntryPath(filesToProcess_->Strings(i))), archive))
             throw EQrvlCompress("The archive %s cannot be added to itself", {compressedFile_});
+}
+
+bool TQrvlCompress::ReuseKeptTable(const KeptTable& kept, const std::string& archive, TStream& file) {
+    if (!kept.Valid || !AnsiSameText(kept.Archive, archive) || file.Size() != kept.Length) return false;
+    uint8_t start[5];
+    file.SetPosition(0);
+    if (file.Read(start, 5) != 5) return false;
+    const uint32_t count = uint32_t(start[0]) | uint32_t(start[1]) << 8 | uint32_t(start[2]) << 16 |
+                           uint32_t(start[3]) << 24;
+    if (count != uint32_t(headers_.Count()) || start[4] != 0) return false;
+    if (count > 0) {
+        // Whoever else wrote the archive changed its end: its last header.
+        const TFileHeaderRecord& last = headers_.GetFileHeaders(int(count) - 1).Record;
+        TFileHeaderBytes bytes;
+        file.SetPosition(int64_t(last.DataStart) - kFileHeaderSize);
+        if (file.Read(bytes.data(), kFileHeaderSize) != kFileHeaderSize || bytes != EncodeFileHeader(last))
+            return false;
+    }
+    for (int i = 0; i < headers_.Count(); ++i) {
+        TFileHeader& header = headers_.GetFileHeaders(i);
+        header.Loaded = true;
+        header.SourcePath.clear();
+    }
+    return true;
 }
 
 void TQrvlCompress::AddFiles(TlzhCommand appendMode, int32_t uniqueID) {
@@ -211,12 +236,14 @@ void TQrvlCompress::AddFiles(TlzhCommand appendMode, int32_t uniqueID) {
     mode_ = Mode::Adding;
     offset_ = 0;
     headers_.Spanned = false;
+    const KeptTable kept = std::exchange(kept_, {});
     std::unique_ptr<TByteSource> existing;
     std::unique_ptr<TReplacingFile> fresh;
     RunOperation(
         *this, false,
         [&] {
-            RefuseSelfAdd();
+            const std::string archive = CanonicalPath(compressedFile_);
+            RefuseSelfAdd(archive);
             const std::string dir = ExtractFileDir(compressedFile_);
             if (!dir.empty()) ForceDirectories(dir);
             if (appendMode == lzcOnlyAdd && FileExists(compressedFile_)) {
@@ -225,7 +252,7 @@ void TQrvlCompress::AddFiles(TlzhCommand appendMode, int32_t uniqueID) {
                 } catch (const EStreamError&) {
                     throw EQrvlCompress("Cannot create the file %s", {compressedFile_});
                 }
-                headers_.ReadTable(*existing, 0);
+                if (!ReuseKeptTable(kept, archive, *existing)) headers_.ReadTable(*existing, 0);
                 if (headers_.Spanned)
                     throw EQrvlCompress("The archive %s is split over volumes; files cannot be added to it",
                                         {compressedFile_});
@@ -239,6 +266,7 @@ void TQrvlCompress::AddFiles(TlzhCommand appendMode, int32_t uniqueID) {
                 dest_ = existing.get();
                 try {
                     AddMembers(uniqueID);
+                    kept_ = {true, archive, existing->Size()};
                 } catch (...) {
                     dest_ = nullptr;
                     try {
@@ -257,7 +285,9 @@ void TQrvlCompress::AddFiles(TlzhCommand appendMode, int32_t uniqueID) {
                 dest_ = &fresh->Stream();
                 AddMembers(uniqueID);
                 dest_ = nullptr;
+                const int64_t length = fresh->Stream().Size();
                 fresh->Commit(std::nullopt);
+                kept_ = {true, archive, length};
             }
         },
         [&] {
@@ -290,7 +320,8 @@ void TQrvlCompress::AddMembers(int32_t uniqueID) {
     }
     const int threads = CompressionThreadCount(compressionThreads_);
     std::unique_ptr<TParallelDeflate> ahead;
-    if (!deflateAhead_ && jobs.size() > 1 && threads > 1) ahead = std::make_unique<TParallelDeflate>(jobs, threads);
+    if (!deflateAhead_ && threads > 1 && TParallelDeflate::WorthSharing(jobs))
+        ahead = std::make_unique<TParallelDeflate>(jobs, threads);
     size_t job = 0;
     for (int i = 0; i < headers_.Count(); ++i) {
         TFileHeader& header = headers_.GetFileHeaders(i);
@@ -456,6 +487,7 @@ void TQrvlCompress::InflateMember(const TFileHeaderRecord& header, TMemberReader
 
 void TQrvlCompress::SpanToDisks(const std::string& destDir, const std::string& fileName) {
     abort_ = false;
+    kept_.Valid = false;
     RunOperation(
         *this, true,
         [&] {

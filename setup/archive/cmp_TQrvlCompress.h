@@ -32,6 +32,12 @@
 // inflated into a temporary file beside it); a failed or stopped add
 // leaves the archive as it was; a failed split leaves the volumes written
 // so far.
+//
+// Adds one at a time (a build adds each file on its own): an add behind
+// the members of the archive the engine's previous add wrote takes the
+// table from memory instead of reading it again, when the file still has
+// the length, count and last header that add left (else it is read), so
+// an add costs the same however many members lie before it.
 
 #include <array>
 #include <cstdint>
@@ -191,7 +197,19 @@ private:
     TDiskRequest DiskRequest();
     // Writes all of `data` (a short write goes to DiskFull, then once more).
     void WriteAll(TStream& stream, const void* data, int32_t count);
-    void RefuseSelfAdd() const;
+    void RefuseSelfAdd(const std::string& archive) const;
+    // The archive (its full name) and length the last add left, while
+    // headers_ is still its table.
+    struct KeptTable {
+        bool Valid = false;
+        std::string Archive;
+        int64_t Length = 0;
+    };
+    // Takes the table the last add left in memory (`kept`) for an add
+    // behind the members of the same archive, when `file` still has the
+    // length, count and last header that add wrote; false when the table
+    // must be read.
+    bool ReuseKeptTable(const KeptTable& kept, const std::string& archive, TStream& file);
     void AddMembers(int32_t uniqueID);
     // Compresses one member into the archive: from `ahead` (job `job`) when
     // the members are compressed on several threads, else here.
@@ -220,6 +238,7 @@ private:
     std::array<int, kUniqueIDCount> uniqueIndex_;
     std::string extractAsName_;
     TFileHeaders headers_;
+    KeptTable kept_;  // the table of a build's adds, kept from one to the next
     int compressionThreads_ = 0;
     TParallelDeflate* deflateAhead_ = nullptr;
     size_t aheadNext_ = 0;  // the first job of deflateAhead_ not yet passed

@@ -34,6 +34,21 @@ void ZlibFree(voidpf, voidpf address) {
     ::operator delete(static_cast<uint8_t*>(address) - kZlibShift, std::align_val_t(kPage));
 }
 
+EQrvlCompress SourceChanged(const std::string& name) {
+    return EQrvlCompress("The file %s changed while it was added to the archive", {name});
+}
+
+// Reads up to `count` bytes; fewer only at the end of the stream.
+int64_t ReadFully(TStream& source, uint8_t* buffer, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        const int32_t n = source.Read(buffer + done, int32_t(std::min<int64_t>(count - done, kCompressedBlock)));
+        if (n <= 0) break;
+        done += n;
+    }
+    return done;
+}
+
 // zlib's text for a failed call, or its result code when it gave none.
 std::string ZlibText(const z_stream& stream, int result) {
     if (stream.msg) return stream.msg;
@@ -60,6 +75,8 @@ public:
     ZStream& operator=(const ZStream&) = delete;
 
     void StartDeflate(int level) { Started(deflateInit(&stream_, level)); }
+    // deflateInit's settings, for raw deflate data (no zlib wrapper).
+    void StartRawDeflate(int level) { Started(deflateInit2(&stream_, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY)); }
     void StartInflate() { Started(inflateInit(&stream_)); }
     [[noreturn]] void Fail(int result) const { throw EqcZlibError(member_, ZlibText(stream_, result)); }
     z_stream* operator->() { return &stream_; }
@@ -78,8 +95,22 @@ private:
 
 }  // namespace
 
-void DeflateSource(TStream& source, int64_t size, int level, const std::string& name,
-                   const std::function<void(const TDeflatedBlock&)>& sink) {
+void DeflateSource(TStream& source, int64_t size, int level, const std::string& name, const TDeflateSink& sink) {
+    if (DeflatedInChunks(size)) {
+        const int64_t start = source.Position();
+        const int64_t count = DeflateChunkCount(size);
+        TDeflateJoiner joiner(sink);
+        TChunkDeflater deflater;
+        TDeflatedChunk chunk;
+        for (int64_t k = 0; k < count; ++k) {
+            // Each chunk is read with its dictionary, as the threads read
+            // them: 32 KB more per chunk, from the cache.
+            deflater.Deflate(source, start, size, k, level, name, chunk);
+            joiner.Add(chunk);
+        }
+        joiner.Finish();
+        return;
+    }
     ZStream z(true, name);
     z.StartDeflate(level);
     const auto inputBlock = std::make_unique<PageBlock<kCompressedBlock>>();
@@ -118,9 +149,109 @@ void DeflateSource(TStream& source, int64_t size, int level, const std::string& 
             if (flush != Z_FINISH || result == Z_STREAM_END) break;
         }
     }
-    if (read != size || source.Size() != start + size)
-        throw EQrvlCompress("The file %s changed while it was added to the archive", {name});
+    if (read != size || source.Size() != start + size) throw SourceChanged(name);
     emit(true);
+}
+
+struct TChunkDeflater::State {
+    std::vector<uint8_t> input;  // the dictionary, then the chunk
+    std::unique_ptr<ZStream> z;  // raw deflate at `level`, reset for each chunk
+    int level = 0;
+};
+
+TChunkDeflater::TChunkDeflater() : state_(std::make_unique<State>()) {}
+
+TChunkDeflater::~TChunkDeflater() = default;
+
+void TChunkDeflater::Deflate(TStream& source, int64_t start, int64_t size, int64_t index, int level,
+                             const std::string& name, TDeflatedChunk& out) {
+    const int64_t chunkStart = index * kDeflateChunk;
+    const int64_t length = std::min(kDeflateChunk, size - chunkStart);
+    const int64_t dictionary = std::min(kDeflateDictionary, chunkStart);
+    const bool last = chunkStart + length == size;
+    if (length <= 0) throw SourceChanged(name);
+    std::vector<uint8_t>& input = state_->input;
+    input.resize(size_t(dictionary + length));
+    source.SetPosition(start + chunkStart - dictionary);
+    if (ReadFully(source, input.data(), int64_t(input.size())) != int64_t(input.size())) throw SourceChanged(name);
+    if (last && source.Size() != start + size) throw SourceChanged(name);
+
+    if (!state_->z || state_->level != level) {
+        state_->z = std::make_unique<ZStream>(true, name);
+        state_->z->StartRawDeflate(level);
+        state_->level = level;
+    }
+    ZStream& z = *state_->z;
+    if (const int result = deflateReset(z.get()); result != Z_OK) z.Fail(result);
+    if (dictionary > 0) {
+        const int result = deflateSetDictionary(z.get(), input.data(), uInt(dictionary));
+        if (result != Z_OK) z.Fail(result);
+    }
+    const std::span<const uint8_t> data = std::span<const uint8_t>(input).subspan(size_t(dictionary));
+    out.InputSize = length;
+    out.Adler = uint32_t(adler32(1, data.data(), uInt(data.size())));
+    out.Bytes.clear();
+    if (index == 0) {
+        // The header deflateInit writes for this level, with no dictionary:
+        // 32 KB window, the level's class in the flags, a multiple of 31.
+        const int effective = level == Z_DEFAULT_COMPRESSION ? 6 : level;
+        const int levelFlags = effective < 2 ? 0 : effective < 6 ? 1 : effective == 6 ? 2 : 3;
+        unsigned header = (Z_DEFLATED + ((15 - 8) << 4)) << 8 | unsigned(levelFlags) << 6;
+        header += 31 - header % 31;
+        out.Bytes = {uint8_t(header >> 8), uint8_t(header)};
+    }
+    size_t made = out.Bytes.size();
+    out.Bytes.resize(made + deflateBound(z.get(), uLong(length)) + 16);
+    z->next_in = const_cast<Bytef*>(data.data());
+    z->avail_in = uInt(data.size());
+    const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+    for (;;) {
+        z->next_out = out.Bytes.data() + made;
+        z->avail_out = uInt(out.Bytes.size() - made);
+        const int result = deflate(z.get(), flush);
+        if (result == Z_STREAM_ERROR) z.Fail(result);
+        made = out.Bytes.size() - z->avail_out;
+        // Done when the input is used up and, for a flush, the output did
+        // not fill the buffer (zlib may hold back more otherwise).
+        if (last ? result == Z_STREAM_END : (z->avail_in == 0 && z->avail_out > 0)) break;
+        out.Bytes.resize(out.Bytes.size() * 2);
+    }
+    out.Bytes.resize(made);
+}
+
+TDeflateJoiner::TDeflateJoiner(TDeflateSink sink) : sink_(std::move(sink)) { block_.reserve(kCompressedBlock); }
+
+void TDeflateJoiner::Add(const TDeflatedChunk& chunk) {
+    adler_ = first_ ? chunk.Adler : uint32_t(adler32_combine(adler_, chunk.Adler, z_off_t(chunk.InputSize)));
+    first_ = false;
+    read_ += chunk.InputSize;
+    readSinceBlock_ += chunk.InputSize;
+    std::span<const uint8_t> rest(chunk.Bytes);
+    while (!rest.empty()) {
+        const size_t n = std::min(rest.size(), size_t(kCompressedBlock) - block_.size());
+        block_.insert(block_.end(), rest.begin(), rest.begin() + std::ptrdiff_t(n));
+        rest = rest.subspan(n);
+        if (block_.size() == size_t(kCompressedBlock)) Emit(false);
+    }
+}
+
+void TDeflateJoiner::Finish() {
+    const uint8_t trailer[4] = {uint8_t(adler_ >> 24), uint8_t(adler_ >> 16), uint8_t(adler_ >> 8), uint8_t(adler_)};
+    for (const uint8_t byte : trailer) {
+        block_.push_back(byte);
+        if (block_.size() == size_t(kCompressedBlock)) Emit(false);
+    }
+    Emit(true);
+}
+
+void TDeflateJoiner::Emit(bool last) {
+    TDeflatedBlock block;
+    block.Bytes = std::span<const uint8_t>(block_);
+    block.SourceRead = std::exchange(readSinceBlock_, 0);
+    block.SourcePosition = read_;
+    block.Last = last;
+    sink_(block);
+    block_.clear();
 }
 
 struct TZlibInflater::State {

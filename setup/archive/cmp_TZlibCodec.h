@@ -12,12 +12,32 @@
 // same input blocks and calls give the same stream, byte for byte, on any
 // thread. Damaged data raises EqcZlibError with the member's name and
 // zlib's message.
+//
+// A large member (more than kChunkedMemberSize bytes) is deflated in chunks
+// of kDeflateChunk bytes, each with the 32 KB of input before it as preset
+// dictionary and ended on a byte boundary (a sync flush; the last one
+// finishes the deflate data), joined behind one zlib header and followed by
+// the Adler-32 of the whole input: still one zlib stream, which any reader
+// inflates, but its chunks can be made on several threads at once. The
+// chunks depend only on the member's size, so the stream is the same
+// whatever the number of threads. It costs a few bytes per chunk (about
+// 0.1 to 0.3 percent of the compressed size).
+//
+//   TChunkDeflater deflater;            // one per thread
+//   TDeflatedChunk chunk;
+//   TDeflateJoiner joiner(sink);
+//   for (k = 0; k < DeflateChunkCount(size); ++k) {
+//       deflater.Deflate(source, 0, size, k, level, name, chunk);  // on any thread
+//       joiner.Add(chunk);                                          // in order
+//   }
+//   joiner.Finish();
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "vcl/classes/stream.h"
 
@@ -32,15 +52,72 @@ struct TDeflatedBlock {
     bool Last = false;
 };
 
+using TDeflateSink = std::function<void(const TDeflatedBlock&)>;
+
 // Compresses `size` bytes of `source`, from its position, into one zlib
-// stream at zlib `level` (0, 1, -1 or 9), reading it in blocks of 64 KB.
-// Every full output block, then the last (possibly empty) one, goes to
-// `sink`. No more than `size` bytes are read, so a source that grows while
-// it is read is not followed; one that is not exactly `size` bytes long
-// raises EQrvlCompress "The file %s changed while it was added to the
-// archive" (`name`) before the last block.
-void DeflateSource(TStream& source, int64_t size, int level, const std::string& name,
-                   const std::function<void(const TDeflatedBlock&)>& sink);
+// stream at zlib `level` (0, 1, -1 or 9), reading it in blocks of 64 KB (in
+// chunks when the member is large, above). Every full output block, then
+// the last (possibly empty) one, goes to `sink`. No more than `size` bytes
+// are read, so a source that grows while it is read is not followed; one
+// that is not exactly `size` bytes long raises EQrvlCompress "The file %s
+// changed while it was added to the archive" (`name`) before the last
+// block.
+void DeflateSource(TStream& source, int64_t size, int level, const std::string& name, const TDeflateSink& sink);
+
+// Large members in chunks.
+inline constexpr int64_t kDeflateChunk = 128 * 1024;
+inline constexpr int64_t kDeflateDictionary = 32 * 1024;
+inline constexpr int64_t kChunkedMemberSize = 4 * kDeflateChunk;
+inline bool DeflatedInChunks(int64_t size) { return size > kChunkedMemberSize; }
+inline int64_t DeflateChunkCount(int64_t size) { return (size + kDeflateChunk - 1) / kDeflateChunk; }
+
+// One chunk of a large member: deflate data that ends on a byte boundary
+// (the first begins with the zlib header), and its input's Adler-32.
+struct TDeflatedChunk {
+    std::vector<uint8_t> Bytes;
+    uint32_t Adler = 1;
+    int64_t InputSize = 0;
+};
+
+// Deflates the chunks of large members one after another, keeping its zlib
+// state and buffers from one chunk to the next.
+class TChunkDeflater {
+public:
+    TChunkDeflater();
+    ~TChunkDeflater();
+    TChunkDeflater(const TChunkDeflater&) = delete;
+    TChunkDeflater& operator=(const TChunkDeflater&) = delete;
+
+    // Reads chunk `index` of the `size` bytes of `source` from `start`, with
+    // the 32 KB before it as dictionary, and deflates it at `level` into
+    // `out` (its bytes replaced). A source that ends early, or (for the
+    // last chunk) is not `start` + `size` bytes long, raises the "changed
+    // while it was added" error.
+    void Deflate(TStream& source, int64_t start, int64_t size, int64_t index, int level, const std::string& name,
+                 TDeflatedChunk& out);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Joins the chunks of one member, in order, into its zlib stream, handed to
+// `sink` in full blocks of 64 KB and a last one.
+class TDeflateJoiner {
+public:
+    explicit TDeflateJoiner(TDeflateSink sink);
+    void Add(const TDeflatedChunk& chunk);
+    // Appends the Adler-32 of all chunks and hands out the last block.
+    void Finish();
+
+private:
+    void Emit(bool last);
+    TDeflateSink sink_;
+    std::vector<uint8_t> block_;
+    uint32_t adler_ = 1;
+    bool first_ = true;
+    int64_t read_ = 0, readSinceBlock_ = 0;
+};
 
 // Inflates one member's zlib stream block by block.
 class TZlibInflater {

@@ -60,7 +60,7 @@ public:
     explicit BuildDeflateAhead(std::vector<TDeflateJob> jobs) {
         TQrvlCompress& engine = SharedArchiveEngine();
         const int threads = CompressionThreadCount(engine.CompressionThreads());
-        if (threads < 2 || jobs.size() < 2) return;
+        if (threads < 2 || !TParallelDeflate::WorthSharing(jobs)) return;
         ahead_ = std::make_unique<TParallelDeflate>(std::move(jobs), threads);
         engine.SetDeflateAhead(ahead_.get());
     }

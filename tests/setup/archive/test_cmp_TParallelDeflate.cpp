@@ -19,11 +19,15 @@ using archivetest::Place;
 
 namespace {
 
-// 30 files of mixed content and size, from empty to 400 KB.
+// 30 files of mixed content and size, from empty to 400 KB, and four
+// large ones that are compressed in chunks (file11, file13, file19 and
+// file27: in the adds one at a time below, one added out of the jobs'
+// order, one planned, one not planned and one planned at another level).
 std::map<std::string, std::string> PlaceMixedFiles() {
     std::map<std::string, std::string> files;
+    const std::map<uint32_t, size_t> large = {{11, 1100000}, {13, 700000}, {19, 600000}, {27, 900000}};
     for (uint32_t i = 0; i < 30; ++i) {
-        const size_t size = i == 0 ? 0 : (i * 7919u) % 400000u;
+        const size_t size = large.count(i) ? large.at(i) : i == 0 ? 0 : (i * 7919u) % 400000u;
         const std::string name = "C:\\src\\file" + std::to_string(i) + ".bin";
         files[name] = archivetest::MixedBytes(size, 100 + i);
         Place(files[name], name);
