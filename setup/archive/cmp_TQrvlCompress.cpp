@@ -1,6 +1,7 @@
 #include "archive/cmp_TQrvlCompress.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -319,9 +320,15 @@ void TQrvlCompress::AddMembers(int32_t uniqueID) {
                             ZlibLevel(compressionLevel_)});
     }
     const int threads = CompressionThreadCount(compressionThreads_);
+    const bool share = !deflateAhead_ && threads > 1 && TParallelDeflate::WorthSharing(jobs);
     std::unique_ptr<TParallelDeflate> ahead;
-    if (!deflateAhead_ && threads > 1 && TParallelDeflate::WorthSharing(jobs))
-        ahead = std::make_unique<TParallelDeflate>(jobs, threads);
+    // The threads start once the first header is written: every source is
+    // read after the archive has grown, so that the archive itself, named
+    // another way (through Z:, the host's view), is always seen to change.
+    const auto shared = [&]() -> TParallelDeflate* {
+        if (share && !ahead) ahead = std::make_unique<TParallelDeflate>(jobs, threads);
+        return ahead.get();
+    };
     size_t job = 0;
     for (int i = 0; i < headers_.Count(); ++i) {
         TFileHeader& header = headers_.GetFileHeaders(i);
@@ -329,9 +336,9 @@ void TQrvlCompress::AddMembers(int32_t uniqueID) {
         const std::optional<size_t> planned = deflateAhead_ ? deflateAhead_->Find(jobs[job], aheadNext_) : std::nullopt;
         if (planned) {
             aheadNext_ = *planned + 1;
-            CompressMember(header, deflateAhead_, *planned);
+            CompressMember(header, [this] { return deflateAhead_; }, *planned);
         } else {
-            CompressMember(header, ahead.get(), job);
+            CompressMember(header, shared, job);
         }
         ++job;
         header.Record.UniqueID = uniqueID;
@@ -345,9 +352,14 @@ void TQrvlCompress::AddMembers(int32_t uniqueID) {
     }
 }
 
-void TQrvlCompress::CompressMember(TFileHeader& header, TParallelDeflate* ahead, size_t job) {
+void TQrvlCompress::CompressMember(TFileHeader& header, const std::function<TParallelDeflate*()>& deflater,
+                                   size_t job) {
     TFileHeaderRecord& r = header.Record;
     const std::string& path = header.SourcePath.empty() ? r.Name : header.SourcePath;
+    const int64_t position = dest_->Position();
+    header.WriteTo(*dest_);
+    r.DataStart = static_cast<int32_t>(dest_->Position());
+    TParallelDeflate* const ahead = deflater();
     std::unique_ptr<TFileStream> source;
     if (!ahead) {
         try {
@@ -356,9 +368,6 @@ void TQrvlCompress::CompressMember(TFileHeader& header, TParallelDeflate* ahead,
             throw EQrvlCompress("Cannot open the file %s", {path});
         }
     }
-    const int64_t position = dest_->Position();
-    header.WriteTo(*dest_);
-    r.DataStart = static_cast<int32_t>(dest_->Position());
     StatsFromHeader(r);
     stats_.PackedSize = 0;
     FireStatus(onBeforeAdding_);

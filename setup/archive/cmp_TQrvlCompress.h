@@ -41,6 +41,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -211,9 +212,10 @@ private:
     // must be read.
     bool ReuseKeptTable(const KeptTable& kept, const std::string& archive, TStream& file);
     void AddMembers(int32_t uniqueID);
-    // Compresses one member into the archive: from `ahead` (job `job`) when
+    // Compresses one member into the archive behind its header: from what
+    // `deflater` gives (job `job`), called once the header is written, when
     // the members are compressed on several threads, else here.
-    void CompressMember(TFileHeader& header, TParallelDeflate* ahead, size_t job);
+    void CompressMember(TFileHeader& header, const std::function<TParallelDeflate*()>& deflater, size_t job);
     void AddStatus(int64_t sourceBytesRead, int64_t sourcePosition);
     void ExtractMember(const TFileHeaderRecord& header, const std::string& destination);
     void InflateMember(const TFileHeaderRecord& header, TMemberReader& reader, TStream& destination);

@@ -1,8 +1,10 @@
 // An archive is never added to itself. Named as itself (in any spelling
 // the machine resolves) the add is refused before anything is written;
 // reached another way (through Z:, the host's view of the same file) the
-// source grows while it is read, the add fails once it has read the size
-// its header records, and the archive is put back as it was.
+// source has grown by the time it is read (the threads start only once
+// the first header is written), the add fails once it has read the size
+// its header records, and the archive is put back as it was: on one
+// thread or several, the archive first or last among the files added.
 
 #include <gtest/gtest.h>
 
@@ -62,20 +64,27 @@ TEST(GrowingSource, AnArchiveIsNeverAddedToItself) {
         // behind the members reads a growing file.
         const std::vector<TlzhCommand> modes =
             c.message ? std::vector<TlzhCommand>{lzcOnlyAdd, lzcOverwrite} : std::vector<TlzhCommand>{lzcOnlyAdd};
-        for (TlzhCommand mode : modes) {
-            engine.FilesToProcess()->Add("C:\\src\\data.bin");
-            engine.FilesToProcess()->Add(source);
-            try {
-                engine.AddFiles(mode, 2);
-                ADD_FAILURE() << c.how << ": the add succeeded";
-            } catch (const EQrvlCompress& e) {
-                const std::string changed = "The file " + source + " changed while it was added to the archive";
-                EXPECT_EQ(e.what(), std::string(c.message ? c.message : changed.c_str())) << c.how;
-            }
-            EXPECT_EQ(archivetest::Contents(kArchive), before) << c.how << ", mode " << mode;
-            TQrvlCompress reader(nullptr);
-            reader.SetCompressedFile(kArchive);
-            EXPECT_EQ(reader.MemberCount(), 1) << c.how;
-        }
+        for (TlzhCommand mode : modes)
+            for (const bool archiveFirst : {false, true})
+                for (const int threads : {1, 2, 4}) {
+                    const std::string how = std::string(c.how) + ", mode " + std::to_string(mode) +
+                                            (archiveFirst ? ", archive first, " : ", archive last, ") +
+                                            std::to_string(threads) + " threads";
+                    engine.SetCompressionThreads(threads);
+                    if (!archiveFirst) engine.FilesToProcess()->Add("C:\\src\\data.bin");
+                    engine.FilesToProcess()->Add(source);
+                    if (archiveFirst) engine.FilesToProcess()->Add("C:\\src\\data.bin");
+                    try {
+                        engine.AddFiles(mode, 2);
+                        ADD_FAILURE() << how << ": the add succeeded";
+                    } catch (const EQrvlCompress& e) {
+                        const std::string changed = "The file " + source + " changed while it was added to the archive";
+                        EXPECT_EQ(e.what(), std::string(c.message ? c.message : changed.c_str())) << how;
+                    }
+                    EXPECT_EQ(archivetest::Contents(kArchive), before) << how;
+                    TQrvlCompress reader(nullptr);
+                    reader.SetCompressedFile(kArchive);
+                    EXPECT_EQ(reader.MemberCount(), 1) << how;
+                }
     }
 }
