@@ -12,6 +12,16 @@ namespace {
 
 const std::string kBin = QUILLERY_BINARY_DIR;
 
+// `text` as a quoted string of a .reg file.
+std::string RegString(const std::string& text) {
+    std::string quoted;
+    for (const char c : text) {
+        if (c == '\\' || c == '"') quoted += '\\';
+        quoted += c;
+    }
+    return quoted;
+}
+
 }  // namespace
 
 std::string BuiltContent(const ProductFile& file) { return std::string("built ") + file.destination; }
@@ -21,7 +31,8 @@ void PlaceProgram(const fs::path& program, const fs::path& to) {
     fs::copy_file(program, to, fs::copy_options::overwrite_existing);
 }
 
-BuildMachine::BuildMachine(const fs::path& folder, const std::string& buildFolder)
+BuildMachine::BuildMachine(const fs::path& folder, const std::string& buildFolder,
+                           const std::string& librarySearchPath)
     : folder_(folder), buildFolder_(buildFolder) {
     const auto tool = [&](const std::string& arguments) {
         const ToolRun run = Tool(arguments);
@@ -36,7 +47,7 @@ BuildMachine::BuildMachine(const fs::path& folder, const std::string& buildFolde
                   "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\PORV\\Q32V52]\r\n"
                   "\"RootDir\"=\"C:\\\\Quorvel\"\r\n\r\n"
                   "[HKEY_CURRENT_USER\\Software\\PORV\\Q32V52\\Library]\r\n"
-                  "\"Search Path\"=\"$(Q32V52)\"\r\n");
+                  "\"Search Path\"=\"" + RegString(librarySearchPath) + "\"\r\n");
     tool("reg import " + ShellWord(keys.string()));
     for (const ProductFile& file : kProductFiles)
         if (std::string(file.source) != "C:\\Quorvel")

@@ -20,9 +20,11 @@ namespace testsupport {
 class BuildMachine {
 public:
     // Makes the machine in `folder` (which must not exist yet); the build
-    // folder is a Windows path of it. Throws std::runtime_error when the
-    // machine tool fails.
-    BuildMachine(const std::filesystem::path& folder, const std::string& buildFolder);
+    // folder is a Windows path of it; the library search path is the
+    // registry's "Search Path" value, "$(Q32V52)" standing for the root
+    // directory. Throws std::runtime_error when the machine tool fails.
+    BuildMachine(const std::filesystem::path& folder, const std::string& buildFolder,
+                 const std::string& librarySearchPath = "$(Q32V52)");
 
     const std::filesystem::path& Folder() const { return folder_; }
     const std::string& BuildFolder() const { return buildFolder_; }

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "outside/machine_tool_process.h"
+#include "test_support/build_machine.h"
 #include "test_support/fresh_machine.h"
 #include "test_support/machine_files.h"
 #include "test_support/temp_dir.h"
@@ -34,46 +35,6 @@ namespace {
 const std::string kBin = QUILLERY_BINARY_DIR;
 const std::string kApp = "C:\\Program Files\\Tamsel Technologies\\Quillery";
 const std::string kDistribution = "C:\\Quillery\\Distribution";
-
-// The product's tree on the build machine: where the declaration takes each
-// file from, and where it is installed.
-struct ProductFile {
-    const char* source;
-    const char* installed;
-};
-const ProductFile kTree[] = {{"C:\\Quillery\\Quillery.exe", "\\Quillery.exe"},
-                             {"C:\\Quillery\\Tools\\hwdll.dll", "\\Tools\\hwdll.dll"},
-                             {"C:\\Quillery\\Tools\\hcrtf.exe", "\\Tools\\hcrtf.exe"},
-                             {"C:\\Quillery\\Help\\QUILLERY HELP.HLP", "\\Help\\QUILLERY HELP.HLP"},
-                             {"C:\\Quillery\\Help\\Quillery Help.cnt", "\\Help\\Quillery Help.cnt"}};
-
-std::string Content(const ProductFile& file) { return std::string("built ") + file.installed; }
-
-// The host path of a Windows path on drive C: of the machine in `folder`.
-fs::path OnDriveC(const fs::path& folder, const std::string& windowsPath) {
-    std::string relative = windowsPath.substr(3);
-    for (char& c : relative)
-        if (c == '\\') c = '/';
-    return folder / "drive_c" / relative;
-}
-
-// A copy of `program` at `to` (not a link: the machine's share locks follow
-// the host file, and other tests run the same programs meanwhile).
-void PlaceProgram(const fs::path& program, const fs::path& to) {
-    fs::create_directories(to.parent_path());
-    fs::copy_file(program, to, fs::copy_options::overwrite_existing);
-}
-
-ToolRun Tool(const fs::path& machine, const std::string& arguments, const std::string& before = "") {
-    return testsupport::RunMachineTool(testsupport::MachineOption(machine) + arguments, before);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 int32_t Int32At(const std::string& bytes, size_t at) {
     uint32_t v = 0;
@@ -94,7 +55,7 @@ std::vector<Member> ListMembers(const fs::path& machine, const std::string& arch
         std::to_string(offset));
     EXPECT_EQ(list.exitCode, 0) << list.err;
     std::vector<Member> members;
-    for (const std::string& line : Lines(list.out)) {
+    for (const std::string& line : testsupport::OutputLines(list.out)) {
         std::vector<std::string> fields;
         std::istringstream in(line);
         for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
@@ -107,37 +68,19 @@ std::vector<Member> ListMembers(const fs::path& machine, const std::string& arch
     return members;
 }
 
-// The build machine: the component library (the loader, the uninstaller
-// and the marker, found through the search path kept in the registry), the
-// product's tree, and the setup program with its BUILD.INF.
-void PrepareBuildMachine(const fs::path& m, const fs::path& work) {
-    ASSERT_EQ(Tool(m, "create --version XP").exitCode, 0);
-    PlaceProgram(kBin + "/outside/loader/QuorvelLoadProgram.exe", OnDriveC(m, "C:\\Quorvel\\QuorvelLoadProgram.exe"));
-    PlaceProgram(kBin + "/outside/uninstall/uninstall.exe", OnDriveC(m, "C:\\Quorvel\\uninstall.exe"));
-    testsupport::WriteHostFile(OnDriveC(m, "C:\\Quorvel\\Q32V52.TXT"), "Quorvel 5.2\r\n");
-    testsupport::WriteHostFile(work / "library.reg",
-                               "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\PORV\\Q32V52]\r\n"
-                               "\"RootDir\"=\"C:\\\\Quorvel\"\r\n\r\n"
-                               "[HKEY_CURRENT_USER\\Software\\PORV\\Q32V52\\Library]\r\n"
-                               "\"Search Path\"=\"C:\\\\Nothing;$(Q32V52)\"\r\n");
-    ASSERT_EQ(Tool(m, "reg import " + testsupport::ShellWord((work / "library.reg").string())).exitCode, 0);
-    for (const ProductFile& file : kTree) testsupport::WriteHostFile(OnDriveC(m, file.source), Content(file));
-    PlaceProgram(kBin + "/setup/driver/QuilleryInstall", OnDriveC(m, "C:\\Setup\\QuilleryInstall.exe"));
-    testsupport::WriteHostFile(OnDriveC(m, "C:\\Setup\\BUILD.INF"), kDistribution + "\r\n");
-}
-
 // Checks the built setup.exe: the progress lines of the build, the trailer,
 // the archives as our reader lists them and their members as Python's zlib
 // inflates them.
-void CheckBuiltSetup(const fs::path& m, const ToolRun& build, const fs::path& setupExe) {
-    const std::vector<std::string> out = Lines(build.out);
+void CheckBuiltSetup(const testsupport::BuildMachine& m, const ToolRun& build, const fs::path& setupExe) {
+    const std::vector<std::string> out = testsupport::OutputLines(build.out);
     const auto packed = [&](const std::string& source, const std::string& archive) {
         return std::find(out.begin(), out.end(), "packed " + source + " into " + kDistribution + "\\" + archive) !=
                out.end();
     };
     EXPECT_TRUE(packed("C:\\Setup\\QuilleryInstall.exe", "setup.1")) << build.out;
     EXPECT_TRUE(packed("C:\\Quorvel\\uninstall.exe", "files.1")) << build.out;
-    for (const ProductFile& file : kTree) EXPECT_TRUE(packed(file.source, "files.1")) << file.source;
+    for (const testsupport::ProductFile& file : testsupport::kProductFiles)
+        EXPECT_TRUE(packed(std::string(file.source) + "\\" + file.name, "files.1")) << file.name;
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.back(), "built " + kDistribution + "\\setup.exe");
 
@@ -153,17 +96,17 @@ void CheckBuiltSetup(const fs::path& m, const ToolRun& build, const fs::path& se
     EXPECT_EQ(int64_t(files1End) + 1 + 56, int64_t(setup.size()));
     EXPECT_EQ(trailer.substr(32), std::string(24, '\0'));
     EXPECT_EQ(setup.substr(size_t(files1Start), size_t(files1End - files1Start + 1)),
-              testsupport::ReadHostFile(OnDriveC(m, kDistribution + "\\files.1")))
+              testsupport::ReadHostFile(m.HostPath(kDistribution + "\\files.1")))
         << "files.1 stays in the build folder as well";
 
     // Our independent reader lists the appended archives; Python's zlib
     // inflates every member to the file it was made from.
     const std::string windowsSetup = kDistribution + "\\setup.exe";
-    const std::vector<Member> setup1 = ListMembers(m, windowsSetup, setup1Start);
+    const std::vector<Member> setup1 = ListMembers(m.Folder(), windowsSetup, setup1Start);
     ASSERT_EQ(setup1.size(), 1u) << "no presetup files: the setup program alone";
     EXPECT_EQ(setup1[0].name, "C:\\Setup\\QuilleryInstall.exe");
-    const std::vector<Member> files1 = ListMembers(m, windowsSetup, files1Start);
-    ASSERT_EQ(files1.size(), std::size(kTree) + 1);
+    const std::vector<Member> files1 = ListMembers(m.Folder(), windowsSetup, files1Start);
+    ASSERT_EQ(files1.size(), std::size(testsupport::kProductFiles));
     testsupport::TempDir work;
     testsupport::WriteHostFile(work / "inflate.py",
                                "import sys, zlib\n"
@@ -181,10 +124,10 @@ void CheckBuiltSetup(const fs::path& m, const ToolRun& build, const fs::path& se
         ++expected;
     };
     add(setup1[0], setup1Start, kBin + "/setup/driver/QuilleryInstall");
-    for (const Member& member : files1) add(member, files1Start, OnDriveC(m, member.name));
+    for (const Member& member : files1) add(member, files1Start, m.HostPath(member.name));
     const ToolRun inflated = testsupport::RunProgramProcess(command);
     ASSERT_EQ(inflated.exitCode, 0) << inflated.err;
-    const std::vector<std::string> verdicts = Lines(inflated.out);
+    const std::vector<std::string> verdicts = testsupport::OutputLines(inflated.out);
     EXPECT_EQ(verdicts.size(), expected);
     for (const std::string& verdict : verdicts) EXPECT_EQ(verdict.rfind("same ", 0), 0u) << verdict;
 }
@@ -194,9 +137,11 @@ void CheckBuiltSetup(const fs::path& m, const ToolRun& build, const fs::path& se
 class UserMachine {
 public:
     UserMachine(const char* windows, const fs::path& setupExe) : machine(windows) {
-        PlaceProgram(setupExe, machine.HostPath("C:\\Downloads\\setup.exe"));
+        testsupport::PlaceProgram(setupExe, machine.HostPath("C:\\Downloads\\setup.exe"));
     }
-    ToolRun Run(const std::string& arguments) const { return Tool(machine.Folder(), arguments); }
+    ToolRun Run(const std::string& arguments) const {
+        return testsupport::RunMachineTool(testsupport::MachineOption(machine.Folder()) + arguments);
+    }
     std::string Export(const std::string& key) const { return Run("reg export '" + key + "'").out; }
 
     testsupport::FreshMachine machine;
@@ -214,7 +159,7 @@ void InstallWithAFileInUseAndRemove(const UserMachine& user) {
     const ToolRun run = user.Run("run 'C:\\Downloads\\setup.exe' -q");
     win32::CloseHandle(held);
     EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
-    const std::vector<std::string> out = Lines(run.out);
+    const std::vector<std::string> out = testsupport::OutputLines(run.out);
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.front(), "Quillery 1.0.0.23 setup (log " + log + ")");
     EXPECT_NE(run.out.find(kApp + "\\Quillery.exe is in use and is replaced by it at the next start of Windows"),
@@ -230,8 +175,10 @@ void InstallWithAFileInUseAndRemove(const UserMachine& user) {
     const ToolRun boot = user.Run("reboot");
     EXPECT_EQ(boot.exitCode, 0) << boot.out << boot.err;
     EXPECT_EQ(boot.err.find("Quillery Install:"), std::string::npos) << "the resumed run is quiet: " << boot.err;
-    for (const ProductFile& file : kTree)
-        EXPECT_EQ(testsupport::MachineFileBytes(kApp + file.installed), Content(file)) << file.installed;
+    for (const testsupport::ProductFile& file : testsupport::kProductFiles)
+        if (std::string(file.source) != "C:\\Quorvel")
+            EXPECT_EQ(testsupport::MachineFileBytes(kApp + file.destination), testsupport::BuiltContent(file))
+                << file.destination;
     const std::string logText = testsupport::MachineFileBytes(log);
     EXPECT_NE(logText.find("completing the installation after the restart"), std::string::npos) << logText;
     EXPECT_EQ(logText.substr(logText.size() - 11), "installed\r\n") << logText;
@@ -268,12 +215,12 @@ TEST(DistributionPath, BuildInstallUnattendedRestartAndRemove) {
     // the leak checker as the test executables do.
     setenv("LSAN_OPTIONS", "suppressions=" QUILLERY_TEST_DIR "/../install/lsan.supp", 1);
     testsupport::TempDir buildDir("quillery-build-machine");
-    const fs::path m = buildDir / "m";
-    PrepareBuildMachine(m, buildDir.path());
-    if (HasFatalFailure()) return;
-    const ToolRun build = Tool(m, "run 'C:\\Setup\\QuilleryInstall.exe' -b");
+    // The library search path names a folder that is not there before the
+    // root directory, which the build passes over.
+    const testsupport::BuildMachine m(buildDir / "m", kDistribution, "C:\\Nothing;$(Q32V52)");
+    const ToolRun build = m.Build();
     ASSERT_EQ(build.exitCode, 0) << build.out << build.err;
-    const fs::path setupExe = OnDriveC(m, kDistribution + "\\setup.exe");
+    const fs::path setupExe = m.HostPath(kDistribution + "\\setup.exe");
     {
         SCOPED_TRACE("the built setup.exe");
         CheckBuiltSetup(m, build, setupExe);
@@ -288,7 +235,7 @@ TEST(DistributionPath, BuildInstallUnattendedRestartAndRemove) {
         const UserMachine user("XP", setupExe);
         const ToolRun run = user.Run("run 'C:\\Downloads\\setup.exe' -q '-tQ:\\Nowhere' '-lC:\\setup.log'");
         EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-        const std::vector<std::string> steps = Lines(testsupport::MachineFileBytes("C:\\setup.log"));
+        const std::vector<std::string> steps = testsupport::OutputLines(testsupport::MachineFileBytes("C:\\setup.log"));
         ASSERT_FALSE(steps.empty());
         EXPECT_NE(steps.back().find("failed: "), std::string::npos) << steps.back();
         EXPECT_NE(steps.back().find("Q:\\Nowhere"), std::string::npos) << steps.back();

@@ -49,9 +49,6 @@ constexpr const auto& kFiles = testsupport::kProductFiles;
 const std::string kShots = std::string(QUILLERY_BINARY_DIR) + "/screenshots/";
 
 // The container archive each product file is packed into.
-const char* const kArchives[] = {"idMiscellaneous", "Directory", "Directory1", "Directory1", "Directory2",
-                                 "Directory2"};
-
 std::string Content(const ProductFile& file) {
     // The program is large enough to arrive in several blocks.
     if (std::string(file.name) == "Quillery.exe") return testsupport::RandomContent(50000, 7);
@@ -82,14 +79,14 @@ protected:
             const std::string source = std::string(file.source) + "\\" + file.name;
             testsupport::PlaceBytes(Content(file), source);
             TQrvlCompress engine(nullptr);
-            engine.SetCompressedFile("C:\\server\\quillery\\" + std::string(kArchives[i]) + ".1");
+            engine.SetCompressedFile("C:\\server\\quillery\\" + std::string(file.container) + ".1");
             engine.FilesToProcess()->Add(source);
-            engine.AddFiles(i > 0 && kArchives[i] == kArchives[i - 1] ? lzcOnlyAdd : lzcOverwrite, file.id);
+            engine.AddFiles(
+                i > 0 && std::string_view(file.container) == kFiles[i - 1].container ? lzcOnlyAdd : lzcOverwrite,
+                file.id);
             records.push_back({int32_t(Content(file).size()), 36000, "", ""});
         }
-        const char* const components[] = {"IFifUninstallEXE_",   "IFQuillery_exe", "IFhwdll_dll", "IFhcrtf_exe",
-                                          "IFQUILLERY_HELP_HLP", "IFQuillery_Help_cnt"};
-        for (size_t i = 0; i < records.size(); ++i) records[i].Name = components[i];
+        for (size_t i = 0; i < records.size(); ++i) records[i].Name = kFiles[i].component;
         WriteWebFileList("C:\\server\\quillery\\filelist.lst", records);
 
         // The product's declaration beside the setup program, as a web

@@ -36,9 +36,6 @@ const std::string kApp = "C:\\Program Files\\Tamsel Technologies\\Quillery";
 const std::string kDistribution = "C:\\Quillery\\Distribution";
 constexpr const auto& kFiles = testsupport::kProductFiles;
 // The install file components of the product's files, in the same order.
-const char* const kComponents[] = {"IFifUninstallEXE_",   "IFQuillery_exe", "IFhwdll_dll", "IFhcrtf_exe",
-                                   "IFQUILLERY_HELP_HLP", "IFQuillery_Help_cnt"};
-
 void ReplaceOnce(std::string& text, const std::string& from, const std::string& to) {
     const size_t at = text.find(from);
     if (at == std::string::npos) throw std::runtime_error("not in the declaration: " + from);
@@ -156,10 +153,7 @@ TEST_F(NetDistributionPath, AWebDistributionInstallsOverHttpAndASecondRunFindsIt
     testsupport::HttpServer server(served_.path());
     const std::string net = NetFolder(server.HostName());
     std::vector<std::string> packed;
-    const char* const archives[] = {"idMiscellaneous", "Directory", "Directory1", "Directory1", "Directory2",
-                                    "Directory2"};
-    for (size_t i = 0; i < std::size(kFiles); ++i)
-        packed.push_back(Packed(kFiles[i], net + "\\" + archives[i] + ".1"));
+    for (const ProductFile& file : kFiles) packed.push_back(Packed(file, net + "\\" + file.container + ".1"));
     const auto build = BuildWith(dir_.path(), NetDeclaration("dtWeb", server.HostName(), false), packed);
     if (HasFatalFailure() || HasFailure()) return;
 
@@ -170,7 +164,7 @@ TEST_F(NetDistributionPath, AWebDistributionInstallsOverHttpAndASecondRunFindsIt
     EXPECT_EQ(setup.substr(setup.size() - 56 + 24, 8), std::string(8, '\0')) << "no files.1 in the trailer";
     std::vector<std::string> expected;
     for (size_t i = 0; i < std::size(kFiles); ++i)
-        expected.push_back(std::string(kComponents[i]) + " " + std::to_string(SourceSize(*build, kFiles[i])) +
+        expected.push_back(std::string(kFiles[i].component) + " " + std::to_string(SourceSize(*build, kFiles[i])) +
                            " dated " + (i == 0 ? "1.0.0.23" : ""));  // the uninstaller's version block
     expected.push_back("whole");
     EXPECT_EQ(ReadFileList(build->HostPath(net + "\\filelist.lst")), expected);
@@ -225,10 +219,12 @@ TEST_F(NetDistributionPath, AMixedDistributionTakesItsNetFilesFromFtp) {
     const std::string files1 = kDistribution + "\\files.1";
     // The uninstaller is a net file unless told otherwise; the help files
     // are marked so.
-    const std::string archives[] = {net + "\\idMiscellaneous.1", files1, files1, files1, net + "\\Directory2.1",
-                                    net + "\\Directory2.1"};
     std::vector<std::string> packed;
-    for (size_t i = 0; i < std::size(kFiles); ++i) packed.push_back(Packed(kFiles[i], archives[i]));
+    for (const ProductFile& file : kFiles) {
+        const std::string container = file.container;
+        packed.push_back(container == "idMiscellaneous" || container == "Directory2" ? net + "\\" + container + ".1"
+                                                                                    : files1);
+    }
     const auto build = BuildWith(dir_.path(), NetDeclaration("dtTraditionalNet", server.HostName(), true), packed);
     if (HasFatalFailure() || HasFailure()) return;
     EXPECT_FALSE(fs::exists(build->HostPath(net + "\\Directory.1")));

@@ -79,6 +79,8 @@ TEST_F(MainForm, TheDeclarationIsTheProductsInstallation) {
     const std::pair<const char*, std::pair<const char*, int32_t>> files[] = {
         {"IFifUninstallEXE_", {"C:\\Program Files\\Tamsel Technologies\\Quillery\\Uninstall\\uninstall.exe", 0}},
         {"IFQuillery_exe", {"C:\\Program Files\\Tamsel Technologies\\Quillery\\Quillery.exe", 1}},
+        // The file type's DefaultIcon, "%p\\FileIcon.ico", names this file.
+        {"IFFileIcon_ico", {"C:\\Program Files\\Tamsel Technologies\\Quillery\\FileIcon.ico", 6}},
         {"IFhwdll_dll", {"C:\\Program Files\\Tamsel Technologies\\Quillery\\Tools\\hwdll.dll", 2}},
         {"IFhcrtf_exe", {"C:\\Program Files\\Tamsel Technologies\\Quillery\\Tools\\hcrtf.exe", 3}},
         {"IFQUILLERY_HELP_HLP", {"C:\\Program Files\\Tamsel Technologies\\Quillery\\Help\\QUILLERY HELP.HLP", 4}},
