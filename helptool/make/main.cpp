@@ -1,5 +1,7 @@
 // quillery-make PROJECT.qpx [--no-compile | --no-wait]: makes the help
-// file of a project from the command line, for build pipelines.
+// file of a project from the command line, for build pipelines. PROJECT is
+// a Windows path of the machine ("C:\My Help\guide.qpx", as a program the
+// machine starts gets it) or a host path.
 //
 // The project is read with the project file reader and built by the same
 // build function as the main window's "Make The Help File", so the files
@@ -31,7 +33,7 @@
 #include "vcl/system/exception.h"
 #include "win32/codepage.h"
 #include "win32/module.h"
-#include "win32/paths.h"
+#include "win32/path_arguments.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ public:
 };
 
 struct Arguments {
-    std::string projectFile;  // as given, a host path
+    std::string projectFile;  // as given: a Windows path of the machine or a host path
     bool compile = true;
     bool wait = true;
 };
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
         // The project file is read a run of pages at a time, twice (see
         // BuildPages.h): only the values before the pages are kept.
         TGlobals globals;
-        const std::string fileName = win32::HostToWindowsPath(arguments.projectFile);
+        const std::string fileName = win32::PathArgument(arguments.projectFile);
         TProjectFilePages pages(fileName, globals);
         globals.ProjectFileName = fileName;
 

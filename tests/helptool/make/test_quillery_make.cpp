@@ -83,6 +83,15 @@ TEST_F(QuilleryMakeTest, WritesTheWindowsBytesAndSucceeds) {
     EXPECT_NE(made[0].find("${\\footnote Caf\\'e9}"), std::string::npos) << made[0];
 }
 
+TEST_F(QuilleryMakeTest, TakesTheProjectAsAWindowsPathOfTheMachine) {
+    WriteProjectFile(project, "C:\\Proj\\guide.qpx");
+    const testsupport::ToolRun run =
+        RunBuiltProgram("helptool/quillery-make", "--no-compile 'C:\\Proj\\guide.qpx'", machine.Folder());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "The file was created successfully.\n");
+    EXPECT_NE(Generated(".qhp").find("guide"), std::string::npos) << Generated(".qhp");
+}
+
 TEST_F(QuilleryMakeTest, PrintsEveryMessageAndFailsOnErrors) {
     // The link renamed: the marker in the text no longer names it.
     project.PageAt(0)->Links.SetStrings(0, "Other");
