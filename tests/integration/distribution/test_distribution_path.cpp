@@ -175,10 +175,11 @@ void InstallWithAFileInUseAndRemove(const UserMachine& user) {
     const ToolRun boot = user.Run("reboot");
     EXPECT_EQ(boot.exitCode, 0) << boot.out << boot.err;
     EXPECT_EQ(boot.err.find("Quillery Install:"), std::string::npos) << "the resumed run is quiet: " << boot.err;
-    for (const testsupport::ProductFile& file : testsupport::kProductFiles)
-        if (std::string(file.source) != "C:\\Quorvel")
-            EXPECT_EQ(testsupport::MachineFileBytes(kApp + file.destination), testsupport::BuiltContent(file))
-                << file.destination;
+    for (const testsupport::ProductFile& file : testsupport::kProductFiles) {
+        if (std::string(file.source) == "C:\\Quorvel") continue;  // the uninstaller is the built program
+        EXPECT_EQ(testsupport::MachineFileBytes(kApp + file.destination), testsupport::BuiltContent(file))
+            << file.destination;
+    }
     const std::string logText = testsupport::MachineFileBytes(log);
     EXPECT_NE(logText.find("completing the installation after the restart"), std::string::npos) << logText;
     EXPECT_EQ(logText.substr(logText.size() - 11), "installed\r\n") << logText;
