@@ -57,7 +57,7 @@ std::string MadeBytes(size_t size, uint32_t seed) {
 }
 
 size_t ProductFileSize(int32_t id) {
-    static const size_t sizes[] = {200000, 1200000, 300000, 700000, 250000, 2000};
+    static const size_t sizes[] = {200000, 1200000, 300000, 700000, 250000, 2000, 15000};  // by unique ID
     return sizes[id];
 }
 

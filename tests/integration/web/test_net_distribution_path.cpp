@@ -222,8 +222,8 @@ TEST_F(NetDistributionPath, AMixedDistributionTakesItsNetFilesFromFtp) {
     std::vector<std::string> packed;
     for (const ProductFile& file : kFiles) {
         const std::string container = file.container;
-        packed.push_back(container == "idMiscellaneous" || container == "Directory2" ? net + "\\" + container + ".1"
-                                                                                    : files1);
+        packed.push_back(Packed(
+            file, container == "idMiscellaneous" || container == "Directory2" ? net + "\\" + container + ".1" : files1));
     }
     const auto build = BuildWith(dir_.path(), NetDeclaration("dtTraditionalNet", server.HostName(), true), packed);
     if (HasFatalFailure() || HasFailure()) return;
