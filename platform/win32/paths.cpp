@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "win32/device_names.h"
+#include "win32/directory_listings.h"
 #include "win32/drives.h"
 #include "win32/errors.h"
 #include "win32/floppy.h"
@@ -162,13 +163,7 @@ std::optional<ResolvedPath> ResolvePath(const WindowsPath& path) {
             if (fs::exists(fs::symlink_status(resolved.host / AnsiToHostName(wanted), error))) {
                 found = wanted;
             } else {
-                for (const auto& entry : fs::directory_iterator(resolved.host, error)) {
-                    const std::string name = HostNameToAnsi(entry.path().filename().string());
-                    if (SameName(name, wanted)) {
-                        found = name;
-                        break;
-                    }
-                }
+                found = FindEntryIgnoringCase(resolved.host, wanted);
                 if (!found && wanted.find('~') != std::string::npos) found = LongNameOfShort(resolved.host, wanted);
             }
         }

@@ -1,0 +1,210 @@
+#include "win32/directory_listings.h"
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <list>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "win32/host_names.h"
+
+namespace win32 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kMaxListings = 256;
+constexpr uint32_t kWatchMask =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_ONLYDIR;
+
+// File systems whose change notifications report every change of a folder.
+bool NotifiesEveryChange(const fs::path& dir) {
+    struct statfs info {};
+    if (statfs(dir.c_str(), &info) != 0) return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+        case 0xEF53:      // ext2, ext3, ext4
+        case 0x58465342:  // xfs
+        case 0x9123683E:  // btrfs
+        case 0x01021994:  // tmpfs
+        case 0x794C7630:  // overlayfs
+        case 0xF2F52010:  // f2fs
+        case 0x2FC12FC1:  // zfs
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The entries of one folder by their upper-cased ANSI names.
+struct Listing {
+    int watch = -1;
+    std::pair<dev_t, ino_t> id;
+    std::unordered_map<std::string, std::vector<std::string>> byUpper;
+    std::list<int>::iterator use;  // place in the recently-used order
+
+    void Add(const std::string& hostName) {
+        const std::string name = HostNameToAnsi(hostName);
+        auto& names = byUpper[UpperName(name)];
+        for (const std::string& known : names)
+            if (known == name) return;
+        names.push_back(name);
+    }
+    void Remove(const std::string& hostName) {
+        const std::string name = HostNameToAnsi(hostName);
+        const auto found = byUpper.find(UpperName(name));
+        if (found == byUpper.end()) return;
+        std::erase(found->second, name);
+        if (found->second.empty()) byUpper.erase(found);
+    }
+};
+
+// Device and inode of the folder `dir`; zeros when it is not one.
+std::pair<dev_t, ino_t> Identity(const fs::path& dir) {
+    struct stat info {};
+    if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {0, 0};
+    return {info.st_dev, info.st_ino};
+}
+
+std::optional<std::string> ScanFolder(const fs::path& dir, const std::string& name) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir, error)) {
+        const std::string entryName = HostNameToAnsi(entry.path().filename().string());
+        if (SameName(entryName, name)) return entryName;
+    }
+    return std::nullopt;
+}
+
+class ListingCache {
+public:
+    std::optional<std::string> Find(const fs::path& dir, const std::string& name) {
+        std::lock_guard lock(mutex_);
+        if (owner_ != getpid()) Restart();
+        if (notifications_ < 0) return ScanFolder(dir, name);
+        const auto id = Identity(dir);
+        if (id == std::make_pair(dev_t(0), ino_t(0))) return std::nullopt;
+        // Changes made before the folder was looked at are all queued now.
+        ApplyNotifications();
+        Listing* listing = nullptr;
+        if (const auto known = byId_.find(id); known != byId_.end()) {
+            listing = &listings_.at(known->second);
+            recent_.splice(recent_.begin(), recent_, listing->use);
+        } else {
+            listing = Read(dir, id);
+            if (listing == nullptr) return ScanFolder(dir, name);
+        }
+        const auto found = listing->byUpper.find(UpperName(name));
+        if (found == listing->byUpper.end()) return std::nullopt;
+        return found->second.front();
+    }
+
+    size_t Count() {
+        std::lock_guard lock(mutex_);
+        if (owner_ != getpid()) Restart();
+        ApplyNotifications();
+        return listings_.size();
+    }
+
+private:
+    // A fresh start: in a new process, whose notifications are its parent's.
+    void Restart() {
+        if (notifications_ >= 0) close(notifications_);
+        notifications_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        owner_ = getpid();
+        listings_.clear();
+        byId_.clear();
+        recent_.clear();
+    }
+
+    // Reads the folder `dir` (whose device and inode are `id`) and keeps its
+    // listing; nullptr when no listing can be kept for it.
+    Listing* Read(const fs::path& dir, std::pair<dev_t, ino_t> id) {
+        if (!NotifiesEveryChange(dir)) return nullptr;
+        if (listings_.size() >= kMaxListings) Drop(recent_.back());
+        const int watch = inotify_add_watch(notifications_, dir.c_str(), kWatchMask);
+        if (watch < 0) return nullptr;
+        // Another path to a folder already kept shares its watch.
+        if (listings_.contains(watch)) return nullptr;
+        Listing& listing = listings_[watch];
+        listing.watch = watch;
+        listing.id = id;
+        recent_.push_front(watch);
+        listing.use = recent_.begin();
+        byId_[id] = watch;
+        std::error_code error;
+        for (fs::directory_iterator entry(dir, error), end; !error && entry != end; entry.increment(error))
+            listing.Add(entry->path().filename().string());
+        // The watch and the names must be of the folder looked at: the path
+        // may have been given to another folder meanwhile.
+        if (error || Identity(dir) != id) {
+            Drop(watch);
+            return nullptr;
+        }
+        return &listing;
+    }
+
+    void Drop(int watch) {
+        const auto found = listings_.find(watch);
+        if (found == listings_.end()) return;
+        inotify_rm_watch(notifications_, watch);
+        byId_.erase(found->second.id);
+        recent_.erase(found->second.use);
+        listings_.erase(found);
+    }
+
+    void DropAll() {
+        while (!recent_.empty()) Drop(recent_.back());
+    }
+
+    void ApplyNotifications() {
+        alignas(inotify_event) char buffer[16384];
+        for (;;) {
+            const ssize_t size = read(notifications_, buffer, sizeof buffer);
+            if (size <= 0) return;
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                if (event->mask & IN_Q_OVERFLOW) {
+                    DropAll();
+                    continue;
+                }
+                const auto found = listings_.find(event->wd);
+                if (found == listings_.end()) continue;
+                if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_UNMOUNT)) {
+                    Drop(event->wd);
+                } else if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
+                    found->second.Add(event->name);
+                } else if (event->mask & (IN_DELETE | IN_MOVED_FROM)) {
+                    found->second.Remove(event->name);
+                }
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    pid_t owner_ = -1;
+    int notifications_ = -1;
+    std::unordered_map<int, Listing> listings_;  // by watch
+    std::map<std::pair<dev_t, ino_t>, int> byId_;
+    std::list<int> recent_;  // watches, the most recently used first
+};
+
+ListingCache& Cache() {
+    static ListingCache* cache = new ListingCache;  // outlives every static user
+    return *cache;
+}
+
+}  // namespace
+
+std::optional<std::string> FindEntryIgnoringCase(const fs::path& dir, const std::string& name) {
+    return Cache().Find(dir, name);
+}
+
+size_t CachedListingCount() { return Cache().Count(); }
+
+}  // namespace win32

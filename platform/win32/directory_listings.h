@@ -1,0 +1,36 @@
+#pragma once
+// Finding an entry of a host folder without regard to case, the lookup
+// under every path resolution (paths.h).
+//
+// The host's file system tells names apart by case, Windows does not, so a
+// name that is not on the host as written is looked for among all entries
+// of its folder. Reading the whole folder for each such lookup makes filling
+// one folder quadratic, so the listings (upper-cased name -> names on the
+// host) are kept per folder and kept true by the kernel's change
+// notifications (inotify) on that folder: every entry made, moved or
+// removed, by this process or any other, reaches the listing before the
+// next lookup trusts it. A folder is known by its device and inode, so a
+// folder removed and made again, or reached by another path, is read anew.
+// A lost notification (a full queue) drops every listing.
+//
+// Listings are kept only on local file systems, whose notifications cover
+// every change (not on network, FUSE or kernel file systems), for a bounded
+// number of recently used folders. Where no notification can be had (no
+// inotify instance or watch left), the folder is read on every lookup, as
+// before. A process made by fork() starts with no listings.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace win32 {
+
+// The name (ANSI) of the entry of the host folder `dir` that is `name`
+// (ANSI) without regard to case; nullopt when there is none or `dir` cannot
+// be read.
+std::optional<std::string> FindEntryIgnoringCase(const std::filesystem::path& dir, const std::string& name);
+
+// How many folders' listings are held now (for tests).
+size_t CachedListingCount();
+
+}  // namespace win32
