@@ -20,16 +20,30 @@ bool MemberLiesInPlace(const TFileHeaderRecord& r, int64_t position, int64_t nex
 TFileHeader& TFileHeaders::GetFileHeaders(int index) {
     if (index < 0 || index >= Count())
         throw EQrvlCompress("%d is an invalid TFileHeader index in TFileHeaders.GetFileHeaders", {index});
+    sums_.reset();  // the caller may change the sizes
     return headers_[static_cast<size_t>(index)];
 }
 
 const TFileHeader& TFileHeaders::GetFileHeaders(int index) const {
-    return const_cast<TFileHeaders*>(this)->GetFileHeaders(index);
+    if (index < 0 || index >= Count())
+        throw EQrvlCompress("%d is an invalid TFileHeader index in TFileHeaders.GetFileHeaders", {index});
+    return headers_[static_cast<size_t>(index)];
 }
 
 void TFileHeaders::Add(TFileHeader header) {
     if (!header.Valid()) throw EQrvlCompress("Tried to add an invalid file header");
+    firstByName_.try_emplace(AnsiTextKey(header.Record.Name), Count());
+    if (sums_) {
+        sums_->size += header.Record.Size;
+        sums_->compressed += header.Record.CompressedSize;
+    }
     headers_.push_back(std::move(header));
+}
+
+void TFileHeaders::Clear() {
+    headers_.clear();
+    firstByName_.clear();
+    sums_.reset();
 }
 
 void TFileHeaders::AddSourceEntries(const TStrings& entries, bool keepExisting) {
@@ -48,23 +62,24 @@ void TFileHeaders::AddSourceEntries(const TStrings& entries, bool keepExisting) 
 int TFileHeaders::FindByName(const std::string& entry) const {
     // Names are stored cut to their first 100 characters: a longer path
     // finds its member by that part.
-    const std::string name = EntryPath(entry).substr(0, kMaxMemberName);
-    for (int i = 0; i < Count(); ++i)
-        if (AnsiSameText(headers_[size_t(i)].Record.Name, name)) return i;
-    return -1;
+    const auto found = firstByName_.find(AnsiTextKey(EntryPath(entry).substr(0, kMaxMemberName)));
+    return found == firstByName_.end() ? -1 : found->second;
 }
 
-int64_t TFileHeaders::TotalSize() const {
-    int64_t total = 0;
-    for (const TFileHeader& h : headers_) total += h.Record.Size;
-    return total;
+const TFileHeaders::Sums& TFileHeaders::KnownSums() const {
+    if (!sums_) {
+        sums_.emplace();
+        for (const TFileHeader& h : headers_) {
+            sums_->size += h.Record.Size;
+            sums_->compressed += h.Record.CompressedSize;
+        }
+    }
+    return *sums_;
 }
 
-int64_t TFileHeaders::TotalCompressedSize() const {
-    int64_t total = 0;
-    for (const TFileHeader& h : headers_) total += h.Record.CompressedSize;
-    return total;
-}
+int64_t TFileHeaders::TotalSize() const { return KnownSums().size; }
+
+int64_t TFileHeaders::TotalCompressedSize() const { return KnownSums().compressed; }
 
 void TFileHeaders::Totals(TlzhFileStats& stats) const {
     // The record's fields are 32-bit: the engine keeps archives below 2 GB.

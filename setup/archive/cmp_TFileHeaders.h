@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "archive/cmp_TFileHeader.h"
@@ -26,9 +28,10 @@ public:
     const TFileHeader& GetFileHeaders(int index) const;
 
     // Only a valid header is added: EQrvlCompress "Tried to add an invalid
-    // file header".
+    // file header". A header's name is what it was made or read with: the
+    // table is never renamed through GetFileHeaders (FindByName's index).
     void Add(TFileHeader header);
-    void Clear() { headers_.clear(); }
+    void Clear();
     // Headers made from source entries, numbered 1, 2, ... in every call;
     // without `keepExisting` the table is emptied first.
     void AddSourceEntries(const TStrings& entries, bool keepExisting);
@@ -37,7 +40,8 @@ public:
     int FindByName(const std::string& entry) const;
 
     // Sizes, compressed sizes and their ratio into `stats`; its running
-    // totals and done flag are reset.
+    // totals and done flag are reset. The sums are kept between calls while
+    // no header is reached through the non-const GetFileHeaders.
     void Totals(TlzhFileStats& stats) const;
     int64_t TotalSize() const;
     int64_t TotalCompressedSize() const;
@@ -60,4 +64,14 @@ private:
     void ReadHeaders(TStream& stream, int64_t offset, int32_t count);
 
     std::vector<TFileHeader> headers_;
+    // The first header of each name, by AnsiTextKey of the name: the
+    // lookup of one member among thousands is not a comparison with each.
+    std::unordered_map<std::string, int> firstByName_;
+    // Sizes and compressed sizes summed, until a header may have changed.
+    struct Sums {
+        int64_t size = 0;
+        int64_t compressed = 0;
+    };
+    const Sums& KnownSums() const;
+    mutable std::optional<Sums> sums_;
 };

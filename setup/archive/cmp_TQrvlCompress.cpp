@@ -116,7 +116,7 @@ void TQrvlCompress::ReadHeaders() {
         throw EQrvlCompress(kCorruptArchiveMessage);
     }
     for (int i = 0; i < headers_.Count(); ++i) {
-        const int32_t id = headers_.GetFileHeaders(i).Record.UniqueID;
+        const int32_t id = std::as_const(headers_).GetFileHeaders(i).Record.UniqueID;
         if (id >= 0 && id < kUniqueIDCount) uniqueIndex_[size_t(id)] = i;
     }
     headersLoaded_ = true;
@@ -136,7 +136,7 @@ TlzhFileStats TQrvlCompress::GetFileStats(int index) {
     if (index < 0 || index >= headers_.Count())
         throw EQrvlCompress("Tried to access the %dth file. This file is not defined", {index});
     headers_.Totals(stats_);
-    StatsFromHeader(headers_.GetFileHeaders(index).Record);
+    StatsFromHeader(std::as_const(headers_).GetFileHeaders(index).Record);
     return stats_;
 }
 
@@ -218,7 +218,7 @@ bool TQrvlCompress::ReuseKeptTable(const KeptTable& kept, const std::string& arc
     if (count != uint32_t(headers_.Count()) || start[4] != 0) return false;
     if (count > 0) {
         // Whoever else wrote the archive changed its end: its last header.
-        const TFileHeaderRecord& last = headers_.GetFileHeaders(int(count) - 1).Record;
+        const TFileHeaderRecord& last = std::as_const(headers_).GetFileHeaders(int(count) - 1).Record;
         TFileHeaderBytes bytes;
         file.SetPosition(int64_t(last.DataStart) - kFileHeaderSize);
         if (file.Read(bytes.data(), kFileHeaderSize) != kFileHeaderSize || bytes != EncodeFileHeader(last))
@@ -307,14 +307,15 @@ void TQrvlCompress::AddMembers(int32_t uniqueID) {
     // The progress of an add is that of the files being added.
     int64_t adding = 0;
     for (int i = 0; i < headers_.Count(); ++i)
-        if (!headers_.GetFileHeaders(i).Loaded) adding += headers_.GetFileHeaders(i).Record.Size;
+        if (const TFileHeader& header = std::as_const(headers_).GetFileHeaders(i); !header.Loaded)
+            adding += header.Record.Size;
     stats_.TotalUnpackedSize = static_cast<int32_t>(std::min<int64_t>(adding, kMaxPosition));
     stats_.TotalPackedSize = 0;
     // Several members are compressed ahead on the other cores while this
     // thread writes them in order.
     std::vector<TDeflateJob> jobs;
     for (int i = 0; i < headers_.Count(); ++i) {
-        const TFileHeader& header = headers_.GetFileHeaders(i);
+        const TFileHeader& header = std::as_const(headers_).GetFileHeaders(i);
         if (!header.Loaded)
             jobs.push_back({header.SourcePath.empty() ? header.Record.Name : header.SourcePath, header.Record.Size,
                             ZlibLevel(compressionLevel_)});
@@ -424,7 +425,7 @@ void TQrvlCompress::ExtractFiles() {
                 const int index = headers_.FindByName(entry);
                 if (index < 0)
                     throw EQrvlCompress("The file <%s> was not found in the archive <%s>", {entry, compressedFile_});
-                const TFileHeaderRecord header = headers_.GetFileHeaders(index).Record;
+                const TFileHeaderRecord header = std::as_const(headers_).GetFileHeaders(index).Record;
                 StatsFromHeader(header);
                 if (Trim(extractAsName_).empty()) extractAsName_ = MemberFileName(header.Name);
                 FireStatus(onBeforeExtracting_);

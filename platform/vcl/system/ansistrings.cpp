@@ -15,3 +15,6 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
 
 bool AnsiSameStr(std::string_view a, std::string_view b) { return AnsiCompareStr(a, b) == 0; }
 bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiCompareText(a, b) == 0; }
+std::string AnsiTextKey(std::string_view text) {
+    return win32::LCMapSortKey(win32::LOCALE_USER_DEFAULT, win32::LCMAP_SORTKEY | win32::NORM_IGNORECASE, text);
+}

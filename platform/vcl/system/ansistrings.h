@@ -18,3 +18,7 @@ bool AnsiSameStr(std::string_view a, std::string_view b);
 // for uniqueness: "Page" and "PAGE" are the same name; "co-op" and "coop"
 // are not.
 bool AnsiSameText(std::string_view a, std::string_view b);
+// A key of `text` that is equal for two texts exactly when AnsiSameText
+// says they are the same: made once per name, it lets a long list of names
+// be looked up through a hash table instead of a comparison with each.
+std::string AnsiTextKey(std::string_view text);

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "archive/cmp_EQrvlCompress.h"
 #include "archive/cmp_TFileHeaders.h"
 #include "archive/cmp_TQrvlCompress.h"
+#include "support/routines_Strings.h"
 #include "test_support/fresh_machine.h"
 #include "support_archive.h"
+#include "vcl/system/ansistrings.h"
 
 using archivetest::Bytes;
 using archivetest::Le32;
@@ -225,4 +228,68 @@ TEST_F(HeaderTable, SplitTableCarriesEveryHeader) {
     read.ReadTable(stream, 0);
     EXPECT_TRUE(read.Spanned);
     EXPECT_EQ(read.GetFileHeaders(1).Record.Name, "b");
+}
+
+namespace {
+TFileHeader Member(const std::string& name, int32_t size, int32_t compressed) {
+    TFileHeader header;
+    header.Record.Name = name;
+    header.Record.Size = size;
+    header.Record.CompressedSize = compressed;
+    return header;
+}
+}  // namespace
+
+TEST_F(HeaderTable, NamesAreFoundAsTheLocaleComparesThemWhateverTheTableHolds) {
+    const std::string longName = "C:\\" + std::string(120, 'n');
+    const std::vector<std::string> stored = {
+        "C:\\src\\Readme.txt", "C:\\src\\co-op.txt", "C:\\src\\caf\xe9.txt", "C:\\SRC\\README.TXT",
+        longName.substr(0, kMaxMemberName), "C:\\src\\\xc6on.dat", "C:\\src\\a b.txt"};
+    for (const std::string& name : stored) table.Add(Member(name, 1, 1));
+    const std::vector<std::string> lookups = {
+        "c:\\SRC\\readme.TXT",  // the first of two members of the same name
+        "C:\\src\\coop.txt",    // a hyphen counts
+        "C:\\src\\co-op.TXT",   "C:\\src\\CAF\xc9.TXT", "C:\\src\\cafe.txt", longName, longName + "x;7",
+        "C:\\src\\\xe6ON.DAT",  "C:\\src\\a  b.txt",    "C:\\src\\a b.txt;3;extra", "", "C:\\src"};
+    for (const std::string& lookup : lookups) {
+        SCOPED_TRACE(lookup);
+        // What comparing with every member, first to last, finds.
+        const std::string name = EntryPath(lookup).substr(0, kMaxMemberName);
+        int expected = -1;
+        for (int i = 0; i < table.Count() && expected < 0; ++i)
+            if (AnsiSameText(table.GetFileHeaders(i).Record.Name, name)) expected = i;
+        EXPECT_EQ(table.FindByName(lookup), expected);
+    }
+    EXPECT_EQ(table.FindByName("C:\\SRC\\readme.txt"), 0);
+    EXPECT_EQ(table.FindByName("C:\\src\\CAF\xc9.TXT"), 2);
+    table.Clear();
+    EXPECT_EQ(table.FindByName("C:\\src\\Readme.txt"), -1);
+    table.Add(Member("C:\\src\\Other.txt", 1, 1));
+    table.Add(Member("C:\\src\\readme.txt", 1, 1));
+    EXPECT_EQ(table.FindByName("C:\\src\\Readme.txt"), 1);
+}
+
+TEST_F(HeaderTable, TotalsFollowAddsClearsAndChangesThroughTheTable) {
+    TlzhFileStats stats;
+    table.Totals(stats);
+    EXPECT_EQ(stats.TotalUnpackedSize, 0);
+    table.Add(Member("a", 1000, 400));
+    table.Add(Member("b", 3000, 600));
+    table.Totals(stats);
+    EXPECT_EQ(stats.TotalUnpackedSize, 4000);
+    EXPECT_EQ(stats.TotalPackedSize, 1000);
+    EXPECT_EQ(stats.TotalPackRatio, 25);
+    table.Add(Member("c", 1000, 1000));
+    EXPECT_EQ(table.TotalSize(), 5000);
+    EXPECT_EQ(table.TotalCompressedSize(), 2000);
+    // A member compressed in place changes its sizes through the table.
+    table.GetFileHeaders(2).Record.CompressedSize = 250;
+    table.GetFileHeaders(0).Record.Size = 2000;
+    table.Totals(stats);
+    EXPECT_EQ(stats.TotalUnpackedSize, 6000);
+    EXPECT_EQ(stats.TotalPackedSize, 1250);
+    table.Clear();
+    table.Add(Member("d", 10, 5));
+    EXPECT_EQ(table.TotalSize(), 10);
+    EXPECT_EQ(table.TotalCompressedSize(), 5);
 }
