@@ -87,11 +87,17 @@ void TInstallContainer::AddObject(TInstallContainer* object) {
         if (up->Container() == object) throw IEInstallContainer("Circular reference");
     const int at = InsertPosition(object);
     children_.insert(children_.begin() + at, object);
+    if (dynamic_cast<TCustomInstallFile*>(object) == nullptr) {
+        helpers_.clear();
+        for (TInstallContainer* child : children_)
+            if (dynamic_cast<TCustomInstallFile*>(child) == nullptr) helpers_.push_back(child);
+    }
 }
 
 void TInstallContainer::RemoveObject(TInstallContainer* object) {
     if (object == nullptr) return;
     if (auto it = std::find(children_.begin(), children_.end(), object); it != children_.end()) children_.erase(it);
+    if (auto it = std::find(helpers_.begin(), helpers_.end(), object); it != helpers_.end()) helpers_.erase(it);
 }
 
 void TInstallContainer::ObjectDestroyed(TInstallContainer* object) { RemoveObject(object); }
@@ -108,7 +114,7 @@ std::string TInstallContainer::GetDestPath() {
 
 void TInstallContainer::SendToHelpers(TObject* sender, int32_t code, TObject* po) {
     // A receiver may detach children while the broadcast runs: work on a copy.
-    const std::vector<TInstallContainer*> receivers = children_;
+    const std::vector<TInstallContainer*> receivers = helpers_;
     for (TInstallContainer* child : receivers)
         if (child->KindNumber() >= knInstallFile) child->ReceiveMessage(sender, code, po);
 }

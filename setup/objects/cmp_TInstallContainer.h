@@ -11,7 +11,10 @@
 //
 // Messages: SendToHelpers broadcasts a code down to the children of kind
 // 2000 and above (ReceiveMessage); DoInformationEventControl carries a
-// notification up to the Container (the base does nothing with it).
+// notification up to the Container (the base does nothing with it). Files
+// take no messages (their ReceiveMessage is a final no-op), so a broadcast
+// passes over them: a folder of thousands of files costs no more per
+// message than its few other helpers.
 //
 // Install: the OS filter (Include is cleared when the running Windows is
 // not in OS), OnBeforeProcess, the install-type filter, InstallObjects,
@@ -143,6 +146,9 @@ protected:
 private:
     bool installWithContainer_ = false;
     std::vector<TInstallContainer*> children_;
+    // The children that are not files, in their order among the children:
+    // those that SendToHelpers may reach.
+    std::vector<TInstallContainer*> helpers_;
     bool include_ = true;
     bool processed_ = false;
     TInstallType currentInstallType_ = itFull;

@@ -6,6 +6,7 @@
 #include "objects/cmp_TInstallContainer_parameters.h"
 #include "objects/cmp_TInstallContainer_registries.h"
 #include "objects/cmp_TInstallContainer_ps_file_container.h"
+#include "paths/routines_UninstallLists.h"
 #include "support/routines_API.h"
 #include "vcl/classes/list.h"
 #include "vcl/system/rounding.h"
@@ -170,6 +171,7 @@ void TFileContainer::InstallObjects() {
         // The records of every file (uninstall list, shared-DLL counts, help
         // files) reach the disk together when the folder is done.
         const win32::DeferredRegistryFlush registryWrites;
+        const UninstallListsKept uninstallLists;
         std::string localArchive;
         if (FindLocalArchive(localArchive)) SetLocalArchivePath(localArchive);
         ReadInfoFromArchive();

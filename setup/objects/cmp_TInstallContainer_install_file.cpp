@@ -70,6 +70,8 @@ void TCustomInstallFile::SetUniqueID(int32_t id) {
 
 void TCustomInstallFile::SetVersion(const std::string& version) { version_ = version.substr(0, 20); }
 
+void TCustomInstallFile::ReceiveMessage(TObject*, int32_t, TObject*) {}
+
 std::string TCustomInstallFile::SourcePath() const { return AddTrailingBackslash(includeFromDir_) + fileName_; }
 
 std::string TCustomInstallFile::DestinationPath() { return AddTrailingBackslash(GetDestPath()) + destName_; }

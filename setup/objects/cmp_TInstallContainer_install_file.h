@@ -78,6 +78,8 @@ public:
     std::string ClassName() const override { return "TCustomInstallFile"; }
 
     int32_t KindNumber() const override { return knInstallFile; }
+    // A file takes no helper messages (SendToHelpers passes over files).
+    void ReceiveMessage(TObject* sender, int32_t code, TObject* po) final;
     // IncludeFromDir with a trailing backslash, then FileName.
     std::string SourcePath() const;
     // GetDestPath with a trailing backslash, then DestName.

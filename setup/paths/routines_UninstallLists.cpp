@@ -1,5 +1,8 @@
 #include "paths/routines_UninstallLists.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "paths/routines_Registry.h"
 #include "vcl/system/ansistrings.h"
 #include "vcl/system/convert.h"
@@ -11,13 +14,47 @@ int32_t EntryCount(const std::string& key) {
     return StrToIntDef(ReadRegistryString(hkLocalMachine, key, "Entries", "0"), 0);
 }
 
+std::string ListValue(const std::string& list, int32_t n) {
+    return ReadRegistryString(hkLocalMachine, list, "File" + std::to_string(n), "");
+}
+
+// The values "File1".."File<count>" of one list, by AnsiTextKey.
+struct KeptList {
+    int32_t count = 0;
+    std::unordered_set<std::string> values;
+};
+
+// How many UninstallListsKept scopes live, and the lists they keep by
+// AnsiTextKey of the list's path.
+struct KeptLists {
+    int depth = 0;
+    std::unordered_map<std::string, KeptList> lists;
+};
+KeptLists& Kept() {
+    static KeptLists kept;
+    return kept;
+}
+
 }  // namespace
+
+UninstallListsKept::UninstallListsKept() { ++Kept().depth; }
+
+UninstallListsKept::~UninstallListsKept() {
+    if (--Kept().depth == 0) Kept().lists.clear();
+}
 
 bool UninstallListHolds(const std::string& list, const std::string& data) {
     const int32_t count = EntryCount(list);
-    for (int32_t n = 1; n <= count; ++n)
-        if (AnsiSameText(ReadRegistryString(hkLocalMachine, list, "File" + std::to_string(n), ""), data)) return true;
-    return false;
+    if (Kept().depth == 0) {
+        for (int32_t n = 1; n <= count; ++n)
+            if (AnsiSameText(ListValue(list, n), data)) return true;
+        return false;
+    }
+    KeptList& kept = Kept().lists[AnsiTextKey(list)];
+    if (count < kept.count) kept = KeptList();
+    for (int32_t n = kept.count + 1; n <= count; ++n) kept.values.insert(AnsiTextKey(ListValue(list, n)));
+    kept.count = count;
+    return kept.values.contains(AnsiTextKey(data));
 }
 
 bool UninstallListsHold(const std::string& first, const std::string& data) {

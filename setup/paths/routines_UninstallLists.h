@@ -12,12 +12,27 @@
 #include <string>
 
 // Whether the list `list` holds a value "File<n>" equal to `data` (compared
-// ignoring case). A missing key or count holds nothing.
+// ignoring case). A missing key or count holds nothing. While an
+// UninstallListsKept lives, a list's values once read are kept, and each
+// lookup reads only the list's count and the values past what it kept.
 bool UninstallListHolds(const std::string& list, const std::string& data);
 // The same over a list and the numbered lists that continue it when it
 // cannot be written ("Files", "Files1", "Files2", ...), as far as they
 // have a count.
 bool UninstallListsHold(const std::string& first, const std::string& data);
+
+// A run that records many entries (a folder's install): each check that an
+// entry is not recorded yet costs a few registry reads, not one per entry
+// recorded before. Values once read are taken as they were for the run
+// (only the installation writes its lists); a count that shrank reads the
+// list anew. Scopes nest; the outermost one's end forgets the lists.
+class UninstallListsKept {
+public:
+    UninstallListsKept();
+    ~UninstallListsKept();
+    UninstallListsKept(const UninstallListsKept&) = delete;
+    UninstallListsKept& operator=(const UninstallListsKept&) = delete;
+};
 
 // The number n of the record "RegistryKey<n>" in `records` whose "Key" is
 // `key` (ignoring case) and whose "Root" is `root`; 0 when none is.

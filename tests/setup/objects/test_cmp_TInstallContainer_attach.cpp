@@ -172,4 +172,56 @@ TEST_F(AttachTest, FilesAreFoundByTheirSourcePathIgnoringCase) {
     }
 }
 
+// A helper that notes its name in a shared list for each message.
+class TOrderRecorder : public TRecorder {
+public:
+    using TRecorder::TRecorder;
+    void ReceiveMessage(TObject* sender, int32_t code, TObject* po) override {
+        TRecorder::ReceiveMessage(sender, code, po);
+        order->push_back(Name());
+    }
+    std::vector<std::string>* order = nullptr;
+};
+
+TEST_F(AttachTest, BroadcastsReachTheHelpersAmongTheFilesInTheirOrder) {
+    std::vector<std::string> order;
+    const auto helper = [&](int32_t kind, const std::string& name) {
+        auto* child = new TOrderRecorder(&form);
+        child->SetName(name);
+        child->kind = kind;
+        child->order = &order;
+        child->SetContainer(directory);
+        return child;
+    };
+    const auto file = [&](const std::string& name) {
+        auto* f = new TInstallFile(&form);
+        f->SetIncludeFromDir("C:\\src");
+        f->SetFileName(name);
+        f->SetContainer(directory);
+        return f;
+    };
+    file("a.txt");
+    helper(9000, "dialog");
+    TInstallFile* b = file("b.txt");
+    helper(2000, "fileKind");  // a helper of the files' kind, before them
+    TOrderRecorder* low = helper(500, "low");
+    TOrderRecorder* link = helper(8000, "link");
+    file("c.txt");
+    directory->SendToHelpers(directory, hmStatus, nullptr);
+    EXPECT_EQ(order, (std::vector<std::string>{"fileKind", "link", "dialog"}));
+
+    // Kinds are asked at each broadcast; freed helpers and files drop out.
+    order.clear();
+    low->kind = 2500;
+    link->kind = 100;
+    Free(b);
+    directory->SendToHelpers(directory, hmHideStatus, nullptr);
+    EXPECT_EQ(order, (std::vector<std::string>{"low", "fileKind", "dialog"}));
+    order.clear();
+    Free(low);
+    directory->SendToHelpers(directory, hmHideStatus, nullptr);
+    EXPECT_EQ(order, (std::vector<std::string>{"fileKind", "dialog"}));
+    EXPECT_EQ(directory->ChildCount(), 5);
+}
+
 }  // namespace
