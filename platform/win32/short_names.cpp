@@ -90,6 +90,9 @@ std::string ShortNameOf(const fs::path& dir, const std::string& longName) {
 }
 
 std::optional<std::string> LongNameOfShort(const fs::path& dir, const std::string& shortName) {
+    // Every stored short name is a valid 8.3 name: another name ("~App.exe.qrv")
+    // is nobody's, and the folder is not read for it.
+    if (!IsShortName(shortName)) return std::nullopt;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(dir, error)) {
         if (auto stored = StoredShortName(entry.path()); stored && SameName(*stored, shortName))
