@@ -9,9 +9,11 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "win32/host_names.h"
+#include "win32/short_names.h"
 
 namespace win32 {
 
@@ -21,7 +23,7 @@ namespace {
 
 constexpr size_t kMaxListings = 256;
 constexpr uint32_t kWatchMask =
-    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_ONLYDIR;
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_ATTRIB | IN_ONLYDIR;
 
 // File systems whose change notifications report every change of a folder.
 bool NotifiesEveryChange(const fs::path& dir) {
@@ -47,6 +49,38 @@ struct Listing {
     std::pair<dev_t, ino_t> id;
     std::unordered_map<std::string, std::vector<std::string>> byUpper;
     std::list<int>::iterator use;  // place in the recently-used order
+    // The stored short names of the entries, once asked for: by entry
+    // (ANSI), all of them upper-cased, and the entries whose short name
+    // changed since (read again at the next question).
+    bool shortsRead = false;
+    std::unordered_map<std::string, std::string> shortOf;
+    std::unordered_multiset<std::string> shortNames;
+    std::unordered_set<std::string> stale;
+
+    void SetShort(const std::string& name, const std::optional<std::string>& shortName) {
+        DropShort(name);
+        if (!shortName) return;
+        shortOf[name] = UpperName(*shortName);
+        shortNames.insert(UpperName(*shortName));
+    }
+    void DropShort(const std::string& name) {
+        const auto known = shortOf.find(name);
+        if (known == shortOf.end()) return;
+        shortNames.erase(shortNames.find(known->second));
+        shortOf.erase(known);
+    }
+    // An entry made, moved in, removed, moved out or changed (`gone` for
+    // the two that remove it).
+    void ShortChanged(const std::string& hostName, bool gone) {
+        if (!shortsRead) return;
+        const std::string name = HostNameToAnsi(hostName);
+        if (gone) {
+            DropShort(name);
+            stale.erase(name);
+        } else {
+            stale.insert(name);
+        }
+    }
 
     void Add(const std::string& hostName) {
         const std::string name = HostNameToAnsi(hostName);
@@ -84,23 +118,29 @@ class ListingCache {
 public:
     std::optional<std::string> Find(const fs::path& dir, const std::string& name) {
         std::lock_guard lock(mutex_);
-        if (owner_ != getpid()) Restart();
-        if (notifications_ < 0) return ScanFolder(dir, name);
-        const auto id = Identity(dir);
-        if (id == std::make_pair(dev_t(0), ino_t(0))) return std::nullopt;
-        // Changes made before the folder was looked at are all queued now.
-        ApplyNotifications();
-        Listing* listing = nullptr;
-        if (const auto known = byId_.find(id); known != byId_.end()) {
-            listing = &listings_.at(known->second);
-            recent_.splice(recent_.begin(), recent_, listing->use);
-        } else {
-            listing = Read(dir, id);
-            if (listing == nullptr) return ScanFolder(dir, name);
-        }
+        bool isFolder = false;
+        Listing* listing = Current(dir, isFolder);
+        if (!isFolder) return std::nullopt;
+        if (listing == nullptr) return ScanFolder(dir, name);
         const auto found = listing->byUpper.find(UpperName(name));
         if (found == listing->byUpper.end()) return std::nullopt;
         return found->second.front();
+    }
+
+    std::optional<bool> NameTaken(const fs::path& dir, const std::string& upperName) {
+        std::lock_guard lock(mutex_);
+        bool isFolder = false;
+        Listing* listing = Current(dir, isFolder);
+        if (listing == nullptr) return std::nullopt;
+        if (!listing->shortsRead) {
+            for (const auto& [upper, names] : listing->byUpper)
+                for (const std::string& name : names) listing->stale.insert(name);
+            listing->shortsRead = true;
+        }
+        for (const std::string& name : listing->stale)
+            listing->SetShort(name, StoredShortName(dir / AnsiToHostName(name)));
+        listing->stale.clear();
+        return listing->byUpper.contains(upperName) || listing->shortNames.contains(upperName);
     }
 
     size_t Count() {
@@ -111,6 +151,24 @@ public:
     }
 
 private:
+    // The kept listing of the folder `dir`, true to every change queued so
+    // far (changes made before the folder was looked at are all queued
+    // now); nullptr when none can be kept. `isFolder` says whether `dir` is
+    // a folder. The caller holds mutex_.
+    Listing* Current(const fs::path& dir, bool& isFolder) {
+        if (owner_ != getpid()) Restart();
+        const auto id = Identity(dir);
+        isFolder = id != std::make_pair(dev_t(0), ino_t(0));
+        if (notifications_ < 0 || !isFolder) return nullptr;
+        ApplyNotifications();
+        if (const auto known = byId_.find(id); known != byId_.end()) {
+            Listing* listing = &listings_.at(known->second);
+            recent_.splice(recent_.begin(), recent_, listing->use);
+            return listing;
+        }
+        return Read(dir, id);
+    }
+
     // A fresh start: in a new process, whose notifications are its parent's.
     void Restart() {
         if (notifications_ >= 0) close(notifications_);
@@ -179,8 +237,12 @@ private:
                     Drop(event->wd);
                 } else if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
                     found->second.Add(event->name);
+                    found->second.ShortChanged(event->name, false);
                 } else if (event->mask & (IN_DELETE | IN_MOVED_FROM)) {
                     found->second.Remove(event->name);
+                    found->second.ShortChanged(event->name, true);
+                } else if ((event->mask & IN_ATTRIB) && event->len > 0) {
+                    found->second.ShortChanged(event->name, false);
                 }
             }
         }
@@ -203,6 +265,10 @@ ListingCache& Cache() {
 
 std::optional<std::string> FindEntryIgnoringCase(const fs::path& dir, const std::string& name) {
     return Cache().Find(dir, name);
+}
+
+std::optional<bool> NameOrShortNameTaken(const fs::path& dir, const std::string& upperName) {
+    return Cache().NameTaken(dir, upperName);
 }
 
 size_t CachedListingCount() { return Cache().Count(); }

@@ -30,6 +30,13 @@ namespace win32 {
 // be read.
 std::optional<std::string> FindEntryIgnoringCase(const std::filesystem::path& dir, const std::string& name);
 
+// Whether an entry of the host folder `dir` is named `upperName` (an
+// upper-cased ANSI name) or has it as its stored short name (short_names.h),
+// the question of each new short name. The folder's short names are read
+// once and then only those of entries made, moved in or changed since;
+// nullopt when no listing can be kept for `dir` (the caller reads it).
+std::optional<bool> NameOrShortNameTaken(const std::filesystem::path& dir, const std::string& upperName);
+
 // How many folders' listings are held now (for tests).
 size_t CachedListingCount();
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <set>
 
+#include "win32/directory_listings.h"
 #include "win32/host_names.h"
 
 namespace win32 {
@@ -19,13 +20,6 @@ bool IsShortChar(unsigned char c) {
     if (c >= 0x80) return true;
     if (std::isalnum(c)) return true;
     return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-std::optional<std::string> StoredShortName(const fs::path& file) {
-    char buffer[32];
-    const ssize_t size = lgetxattr(file.c_str(), kAttribute, buffer, sizeof buffer);
-    if (size <= 0) return std::nullopt;
-    return std::string(buffer, static_cast<size_t>(size));
 }
 
 // The short name an entry of the folder has now, without making one.
@@ -57,6 +51,13 @@ std::pair<std::string, std::string> ShortParts(const std::string& longName) {
 }
 }  // namespace
 
+std::optional<std::string> StoredShortName(const fs::path& file) {
+    char buffer[32];
+    const ssize_t size = lgetxattr(file.c_str(), kAttribute, buffer, sizeof buffer);
+    if (size <= 0) return std::nullopt;
+    return std::string(buffer, static_cast<size_t>(size));
+}
+
 bool IsShortName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     const size_t dot = name.find('.');
@@ -70,19 +71,27 @@ bool IsShortName(const std::string& name) {
 
 std::string ShortNameOf(const fs::path& dir, const std::string& longName) {
     if (auto current = CurrentShortName(dir, longName)) return *current;
-    std::set<std::string> taken;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(dir, error)) {
-        const std::string name = HostNameToAnsi(entry.path().filename().string());
-        taken.insert(UpperName(name));
-        if (auto shortName = StoredShortName(entry.path())) taken.insert(UpperName(*shortName));
-    }
+    // The names and short names of the folder's entries, from its kept
+    // listing, else read here once.
+    std::optional<std::set<std::string>> read;
+    const auto taken = [&](const std::string& name) {
+        if (!read) {
+            if (const auto known = NameOrShortNameTaken(dir, name)) return *known;
+            read.emplace();
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(dir, error)) {
+                read->insert(UpperName(HostNameToAnsi(entry.path().filename().string())));
+                if (auto shortName = StoredShortName(entry.path())) read->insert(UpperName(*shortName));
+            }
+        }
+        return read->contains(name);
+    };
     const auto [base, ext] = ShortParts(longName);
     std::string made;
     for (int n = 1; n < 1000000; ++n) {
         const std::string tail = "~" + std::to_string(n);
         made = base.substr(0, 8 - tail.size()) + tail + (ext.empty() ? "" : "." + ext);
-        if (!taken.contains(made)) break;
+        if (!taken(made)) break;
     }
     const fs::path file = dir / AnsiToHostName(longName);
     lsetxattr(file.c_str(), kAttribute, made.data(), made.size(), 0);

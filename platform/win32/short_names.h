@@ -30,6 +30,9 @@ std::string ShortNameOf(const std::filesystem::path& dir, const std::string& lon
 // (compared without regard to case).
 std::optional<std::string> LongNameOfShort(const std::filesystem::path& dir, const std::string& shortName);
 
+// The short name stored with the host file `file`, if any.
+std::optional<std::string> StoredShortName(const std::filesystem::path& file);
+
 // Drops the stored short name of a host file, after it moved to another
 // name or folder; the next request makes a new one there.
 void ForgetShortName(const std::filesystem::path& hostFile);

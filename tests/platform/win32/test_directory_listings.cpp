@@ -13,10 +13,14 @@
 
 #include "support_files.h"
 #include "test_support/fresh_machine.h"
+#include "win32/attributes.h"
 #include "win32/directories.h"
 #include "win32/directory_listings.h"
 #include "win32/file_operations.h"
+#include "win32/files.h"
 #include "win32/paths.h"
+#include "win32/short_names.h"
+#include "win32/short_paths.h"
 
 using namespace win32;
 using namespace machinetest;
@@ -150,4 +154,30 @@ TEST(DirectoryListings, ManyFoldersStayTrueBeyondTheKeptListings) {
     // The most recently used first, while their listings are still kept.
     for (int i = kFolders - 1; i >= 0; --i)
         EXPECT_EQ(Existing("C:\\F" + std::to_string(i) + "\\X.TXT"), i % 50 == 0 ? "x.txt" : "") << i;
+}
+
+TEST(DirectoryListings, ShortNamesGivenAndDroppedByAnotherProcessAreSeen) {
+    FreshMachine machine;
+    ASSERT_TRUE(CreateDirectory("C:\\Dir", nullptr));
+    MakeFile("C:\\Dir\\Long File Name One.txt");
+    EXPECT_EQ(GetShortPathName("C:\\Dir\\Long File Name One.txt"), "C:\\DIR\\LONGFI~1.TXT");
+    // Another process makes a file (which takes ~2) and drops One's ~1.
+    InAnotherProcess([&] {
+        const HANDLE file = CreateFile("C:\\Dir\\Long File Name Two.txt", GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        CloseHandle(file);
+        ForgetShortName(machine.HostPath("C:\\Dir\\Long File Name One.txt"));
+        return true;
+    });
+    MakeFile("C:\\Dir\\Long File Name Three.txt");
+    MakeFile("C:\\Dir\\Long File Name Four.txt");
+    EXPECT_EQ(GetShortPathName("C:\\Dir\\Long File Name Two.txt"), "C:\\DIR\\LONGFI~2.TXT");
+    EXPECT_EQ(GetShortPathName("C:\\Dir\\Long File Name Three.txt"), "C:\\DIR\\LONGFI~1.TXT");
+    EXPECT_EQ(GetShortPathName("C:\\Dir\\Long File Name Four.txt"), "C:\\DIR\\LONGFI~3.TXT");
+    EXPECT_EQ(GetShortPathName("C:\\Dir\\Long File Name One.txt"), "C:\\DIR\\LONGFI~4.TXT");
+    // A file named like a short name takes that name too.
+    MakeFile("C:\\Dir\\LONGFI~5.TXT");
+    MakeFile("C:\\Dir\\Long File Name Five.txt");
+    EXPECT_EQ(GetShortPathName("C:\\Dir\\Long File Name Five.txt"), "C:\\DIR\\LONGFI~6.TXT");
 }
