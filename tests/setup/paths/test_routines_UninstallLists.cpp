@@ -49,7 +49,7 @@ TEST_P(UninstallLists, EntriesAreFoundIgnoringCaseAsTheListsGrowAndShrink) {
 TEST_P(UninstallLists, TheContinuingListsAreSearchedUpToTheFirstWithoutACount) {
     Record(kFiles, 1, "C:\\a.txt");
     Record(kFiles + "1", 1, "C:\\b.txt");
-    Record(kFiles + "3", 1, "C:\\d.txt");  // past the gap: not searched
+    Record(kFiles + "4", 1, "C:\\d.txt");  // past Files3, which has no count: not searched
     WriteRegistryString(hkLocalMachine, kFiles + "2", "Entries", "x");  // unreadable count
     WriteRegistryString(hkLocalMachine, kFiles + "2", "File1", "C:\\c.txt");
     Check([] {
@@ -59,6 +59,7 @@ TEST_P(UninstallLists, TheContinuingListsAreSearchedUpToTheFirstWithoutACount) {
         EXPECT_FALSE(UninstallListsHold(kFiles, "C:\\d.txt"));
         Record(kFiles + "2", 1, "C:\\c.txt");  // the count made readable
         EXPECT_TRUE(UninstallListsHold(kFiles, "C:\\c.txt"));
+        Record(kFiles + "3", 1, "C:\\e.txt");  // the gap filled
         EXPECT_TRUE(UninstallListsHold(kFiles, "C:\\d.txt"));
     });
 }
