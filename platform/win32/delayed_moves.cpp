@@ -125,6 +125,22 @@ std::vector<PendingMove> PendingFileRenameOperations() {
     return moves;
 }
 
+bool SetPendingFileRenameOperations(const std::vector<PendingMove>& moves) {
+    if (moves.empty()) {
+        ClearPendingFileRenameOperations();
+        return true;
+    }
+    std::vector<std::string> strings;
+    for (const PendingMove& move : moves) {
+        strings.push_back(kObjectPrefix + move.source);
+        strings.push_back(move.destination.empty()
+                              ? ""
+                              : (move.replace ? "!" : "") + std::string(kObjectPrefix) + move.destination);
+    }
+    MachineLock lock;
+    return WriteStrings(strings);
+}
+
 void ClearPendingFileRenameOperations() {
     MachineLock lock;
     HKEY key = 0;

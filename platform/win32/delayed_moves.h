@@ -29,6 +29,10 @@ bool RecordDelayedMove(const std::string& source, const std::optional<std::strin
 
 // The delayed moves of the NT family's list, in order.
 std::vector<PendingMove> PendingFileRenameOperations();
+// Writes the list as `moves`, in order, in the form Windows keeps it (the
+// value goes when `moves` is empty): how a program takes back moves it
+// recorded. False with the last error when it cannot be written.
+bool SetPendingFileRenameOperations(const std::vector<PendingMove>& moves);
 // Empties the list (what Windows does once it has run them at start).
 void ClearPendingFileRenameOperations();
 

@@ -10,14 +10,11 @@
 #include "vcl/files/inifile.h"
 #include "vcl/system/file_name_parts.h"
 #include "vcl/system/strutils.h"
-#include "win32/registry/registry.h"
+#include "win32/delayed_moves.h"
 
 namespace {
 
 constexpr char kRename[] = "Rename";
-constexpr char kSessionManager[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
-constexpr char kPendingMoves[] = "PendingFileRenameOperations";
-constexpr std::string_view kObjectPrefix = "\\??\\";
 
 std::string WininitPath() { return AddTrailingBackslash(GetWindowsDir()) + "WININIT.INI"; }
 
@@ -25,57 +22,6 @@ std::string WininitPath() { return AddTrailingBackslash(GetWindowsDir()) + "WINI
 // folder's short path and its own name.
 std::string WininitSource(const std::string& source) {
     return AddTrailingBackslash(ShortPath(ExtractFileDir(source))) + ExtractFileName(source);
-}
-
-// The NT family's list as its strings, read by the value's length (a
-// deletion's empty target is an empty string inside the list).
-std::vector<std::string> PendingStrings() {
-    std::vector<std::string> strings;
-    win32::HKEY key = 0;
-    if (win32::RegOpenKeyEx(win32::HKEY_LOCAL_MACHINE, kSessionManager, 0, win32::KEY_QUERY_VALUE, &key) !=
-        win32::ERROR_SUCCESS)
-        return strings;
-    uint32_t size = 0;
-    std::string data;
-    if (win32::RegQueryValueEx(key, kPendingMoves, nullptr, nullptr, nullptr, &size) == win32::ERROR_SUCCESS) {
-        data.resize(size);
-        if (win32::RegQueryValueEx(key, kPendingMoves, nullptr, nullptr, reinterpret_cast<uint8_t*>(data.data()),
-                                   &size) != win32::ERROR_SUCCESS)
-            size = 0;
-        data.resize(size);
-    }
-    win32::RegCloseKey(key);
-    if (!data.empty() && data.back() == '\0') data.pop_back();  // the list's end mark
-    for (size_t start = 0; start < data.size();) {
-        const size_t end = std::min(data.find('\0', start), data.size());
-        strings.push_back(data.substr(start, end - start));
-        start = end + 1;
-    }
-    return strings;
-}
-
-void WritePendingStrings(const std::vector<std::string>& strings) {
-    win32::HKEY key = 0;
-    if (win32::RegOpenKeyEx(win32::HKEY_LOCAL_MACHINE, kSessionManager, 0, win32::KEY_SET_VALUE, &key) !=
-        win32::ERROR_SUCCESS)
-        return;
-    if (strings.empty()) {
-        win32::RegDeleteValue(key, kPendingMoves);
-    } else {
-        std::string data;
-        for (const std::string& s : strings) data += s + '\0';
-        data += '\0';
-        win32::RegSetValueEx(key, kPendingMoves, 0, win32::REG_MULTI_SZ, reinterpret_cast<const uint8_t*>(data.data()),
-                             static_cast<uint32_t>(data.size()));
-    }
-    win32::RegCloseKey(key);
-}
-
-// A path of the list without the replace mark and the object prefix.
-std::string ListedPath(std::string text) {
-    if (!text.empty() && text[0] == '!') text.erase(0, 1);
-    if (text.rfind(kObjectPrefix, 0) == 0) text.erase(0, kObjectPrefix.size());
-    return text;
 }
 
 }  // namespace
@@ -89,10 +35,10 @@ bool DelayedReplaceRecorded(const std::string& source, const std::string& target
         const TIniFile wininit(WininitPath());
         return SameText(wininit.ReadString(kRename, ShortPath(target), ""), WininitSource(source));
     }
-    const std::vector<std::string> strings = PendingStrings();
-    for (size_t i = 0; i + 1 < strings.size(); i += 2)
-        if (SameText(ListedPath(strings[i]), source) && SameText(ListedPath(strings[i + 1]), target)) return true;
-    return false;
+    const std::vector<win32::PendingMove> moves = win32::PendingFileRenameOperations();
+    return std::any_of(moves.begin(), moves.end(), [&](const win32::PendingMove& move) {
+        return SameText(move.source, source) && SameText(move.destination, target);
+    });
 }
 
 void ForgetDelayedMoves(const std::string& source) {
@@ -120,13 +66,7 @@ void ForgetDelayedMoves(const std::string& source) {
         if (sections.Count() == 0) DeleteFile(path);
         return;
     }
-    const std::vector<std::string> strings = PendingStrings();
-    std::vector<std::string> kept;
-    for (size_t i = 0; i + 1 < strings.size(); i += 2) {
-        if (SameText(ListedPath(strings[i]), source)) continue;
-        kept.push_back(strings[i]);
-        kept.push_back(strings[i + 1]);
-    }
-    if (strings.size() % 2 != 0) kept.push_back(strings.back());
-    if (kept.size() < strings.size()) WritePendingStrings(kept);
+    std::vector<win32::PendingMove> moves = win32::PendingFileRenameOperations();
+    if (std::erase_if(moves, [&](const win32::PendingMove& move) { return SameText(move.source, source); }) > 0)
+        win32::SetPendingFileRenameOperations(moves);
 }

@@ -42,6 +42,13 @@ TEST(DelayedMoves, NtFamilyKeepsThePendingRenameList) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size),
               "\\??\\C:\\WINDOWS\\new.1\0!\\??\\C:\\windows\\app.dll\0\\??\\C:\\WINDOWS\\gone.tmp\0\0"
               "\\??\\C:\\a\0\\??\\C:\\b\0\0"s);
+    // Written back without the middle move: the same form, the order kept.
+    ASSERT_TRUE(SetPendingFileRenameOperations({expected[0], expected[2]}));
+    EXPECT_EQ(PendingFileRenameOperations(), (std::vector<PendingMove>{expected[0], expected[2]}));
+    ASSERT_TRUE(SetPendingFileRenameOperations({expected[1]}));
+    EXPECT_EQ(PendingFileRenameOperations(), std::vector<PendingMove>{expected[1]});
+    ASSERT_TRUE(SetPendingFileRenameOperations({}));
+    EXPECT_TRUE(PendingFileRenameOperations().empty());
     ClearPendingFileRenameOperations();
     EXPECT_TRUE(PendingFileRenameOperations().empty());
 }
