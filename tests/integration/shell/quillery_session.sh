@@ -43,8 +43,27 @@ for window in $(xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null)
   xdotool getwindowname "$window"
 done | grep -v "^$" | sort > "$out/windows.txt"
 # The whole screen, and the main window cut out of it.
+if ! kill -0 "$pid" 2>/dev/null; then
+  echo "the program ended by itself; what it printed:" >&2
+  cat "$out/run.txt" >&2
+  exit 6
+fi
 timeout 60 import -window root "$out/screen.png"
-eval "$(xdotool getwindowgeometry --shell "$main")"
+# The main window's place, looked up again by name: the window first found
+# may have been replaced by the program since (a window is made anew when
+# its kind changes), and its id then names nothing.
+geometry=""
+for attempt in 1 2 3 4 5; do
+  main=$(xdotool search --onlyvisible --pid "$pid" --name '^Windows Quillery$' 2>/dev/null | head -1)
+  [[ -n "$main" ]] && geometry=$(xdotool getwindowgeometry --shell "$main" 2>/dev/null) && break
+  sleep 1
+done
+if [[ -z "$geometry" ]]; then
+  echo "the main window's place could not be read" >&2
+  kill "$pid" 2>/dev/null
+  exit 7
+fi
+eval "$geometry"
 convert "$out/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/main.png"
 kill "$pid"
 wait "$run"
