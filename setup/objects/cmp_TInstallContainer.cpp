@@ -64,9 +64,9 @@ int TInstallContainer::FileCount() const { return CompCount<TCustomInstallFile>(
 TCustomInstallFile* TInstallContainer::Files(int index) const { return Comp<TCustomInstallFile>(index); }
 
 TCustomInstallFile* TInstallContainer::FindFile(const std::string& sourcePath) const {
+    const std::string key = AnsiTextKey(sourcePath);
     for (TInstallContainer* child : children_)
-        if (auto* file = dynamic_cast<TCustomInstallFile*>(child);
-            file != nullptr && AnsiSameText(file->SourcePath(), sourcePath))
+        if (auto* file = dynamic_cast<TCustomInstallFile*>(child); file != nullptr && file->SourcePathKey() == key)
             return file;
     return nullptr;
 }

@@ -74,6 +74,17 @@ void TCustomInstallFile::ReceiveMessage(TObject*, int32_t, TObject*) {}
 
 std::string TCustomInstallFile::SourcePath() const { return AddTrailingBackslash(includeFromDir_) + fileName_; }
 
+const std::string& TCustomInstallFile::SourcePathKey() const {
+    if (!sourcePathKey_) sourcePathKey_ = AnsiTextKey(SourcePath());
+    return *sourcePathKey_;
+}
+
+void TCustomInstallFile::StoreSource(const std::string& folder, const std::string& name) {
+    includeFromDir_ = folder;
+    fileName_ = name;
+    sourcePathKey_.reset();
+}
+
 std::string TCustomInstallFile::DestinationPath() { return AddTrailingBackslash(GetDestPath()) + destName_; }
 
 bool TCustomInstallFile::NeedsOwnArchive() const {
@@ -174,8 +185,7 @@ void TCustomInstallFile::ChangeSettings(Settings next) {
         if (next.destDirType != DestDirType()) TFileRelated::SetDestDirType(next.destDirType);
         if (next.container != Container()) TFileRelated::SetContainer(next.container);
         TFileRelated::SetDestDir(next.destDir);
-        includeFromDir_ = next.includeFromDir;
-        fileName_ = next.fileName;
+        StoreSource(next.includeFromDir, next.fileName);
         destName_ = next.destName;
         fileType_ = next.fileType;
         activeX_ = next.activeX;
@@ -209,15 +219,13 @@ void TCustomInstallFile::ChangeSettings(Settings next) {
         } else {
             // The rule reads the new source file.
             const std::string previousName = fileName_, previousFolder = includeFromDir_;
-            fileName_ = next.fileName;
-            includeFromDir_ = next.includeFromDir;
+            StoreSource(next.includeFromDir, next.fileName);
             try {
                 next.activeX = IsOLESelfRegister();
             } catch (const Exception&) {
                 next.activeX = false;
             }
-            fileName_ = previousName;
-            includeFromDir_ = previousFolder;
+            StoreSource(previousFolder, previousName);
         }
     }
     if (next.activeX && !activeX_) next.fileType = iftSystemWideDLL;
@@ -261,8 +269,7 @@ void TCustomInstallFile::ChangeSettings(Settings next) {
         throw;
     }
     applyingRules_ = false;
-    includeFromDir_ = next.includeFromDir;
-    fileName_ = next.fileName;
+    StoreSource(next.includeFromDir, next.fileName);
     destName_ = next.destName;
     fileType_ = next.fileType;
     activeX_ = next.activeX;

@@ -35,6 +35,7 @@
 // cancels.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "objects/cmp_TInstallContainer_file_related.h"
@@ -82,6 +83,10 @@ public:
     void ReceiveMessage(TObject* sender, int32_t code, TObject* po) final;
     // IncludeFromDir with a trailing backslash, then FileName.
     std::string SourcePath() const;
+    // AnsiTextKey of SourcePath(), made once per source path: looking a
+    // file up among many compares keys instead of comparing each path by
+    // the locale's rules.
+    const std::string& SourcePathKey() const;
     // GetDestPath with a trailing backslash, then DestName.
     std::string DestinationPath();
     // The file has its own net location, or is compared by version or date.
@@ -243,6 +248,8 @@ private:
     Settings Current() const;
     // The property rules with `next` in place of the current values.
     void ChangeSettings(Settings next);
+    // Stores the source folder and name, forgetting the source path's key.
+    void StoreSource(const std::string& folder, const std::string& name);
 
     // Install steps.
     bool DecideWillCopy();
@@ -286,6 +293,7 @@ private:
     std::string fileName_;
     TInstallFileType fileType_ = iftNormal;
     std::string includeFromDir_;
+    mutable std::optional<std::string> sourcePathKey_;  // made on demand
     TOverwriteType overwriteMode_ = owAlways;
     bool registerAsHelp_ = false;
     bool runAfterInstall_ = false;

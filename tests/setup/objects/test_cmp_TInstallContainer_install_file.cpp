@@ -103,6 +103,22 @@ TEST_F(InstallFileRules, ContainersMustBeFileContainersWithoutTheSameSource) {
     EXPECT_EQ(first->Container(), directory);
 }
 
+TEST_F(InstallFileRules, TheSameSourceIsFoundAfterEitherFileWasMoved) {
+    TInstallFile* moved = NewFile();
+    moved->SetIncludeFromDir("C:\\src");
+    moved->SetFileName("a.txt");
+    TInstallFile* other = NewFile();
+    other->SetIncludeFromDir("C:\\src");
+    other->SetFileName("b.txt");
+    moved->SetIncludeFromDir("C:\\old");
+    moved->SetFileName("b.txt");
+    EXPECT_THROW(other->SetIncludeFromDir("c:\\OLD"), IEfcDuplicateFile) << "the moved file is found at its new path";
+    EXPECT_EQ(other->IncludeFromDir(), "C:\\src");
+    other->SetFileName("c.txt");
+    EXPECT_NO_THROW(moved->SetIncludeFromDir("C:\\SRC")) << "C:\\src\\b.txt was left";
+    EXPECT_THROW(moved->SetFileName("C.TXT"), IEfcDuplicateFile);
+}
+
 TEST_F(InstallFileRules, FileTypesPlaceAndCompareTheFile) {
     TTestInstall install(&form);
     struct Case {
