@@ -40,6 +40,27 @@
 
 namespace {
 
+const char* const kHelp =
+    "usage:\n"
+    "  quillery-archive list ARCHIVE [--offset N]\n"
+    "  quillery-archive extract ARCHIVE MEMBER... --to DIR [--offset N] [--overwrite RULE]\n"
+    "  quillery-archive add ARCHIVE FILE... [--append] [--level none|fastest|default|max] [--id N]\n"
+    "  quillery-archive span ARCHIVE DIR NAME.1 [--offset N]\n"
+    "\n"
+    "list     one line per member, tab-separated: number, name, size, compressed size,\n"
+    "         date, unique ID, version, start disk, data start, end disk, end position\n"
+    "extract  writes the named members into DIR; RULE says what happens to a file\n"
+    "         already there: always (the default), never, version, date, versiondate,\n"
+    "         ask (needs a terminal to ask on)\n"
+    "add      compresses the files into ARCHIVE, anew or --append behind its members\n"
+    "span     copies ARCHIVE into volumes NAME.1, NAME.2, ... in DIR (on A: one a floppy)\n"
+    "--offset N  the archive starts N bytes into the file (a self-extracting setup.exe)\n"
+    "--level     how hard add compresses (default: default); --id N  the unique ID\n"
+    "            given to the added members\n"
+    "\n"
+    "Paths are Windows paths of the machine or host paths (taken through Z:).\n"
+    "Errors exit with 1, usage errors with 2.\n";
+
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -248,7 +269,11 @@ int Run(const std::string& command, const Arguments& a) {
 int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "");
     try {
-        if (argc < 2) throw UsageError("usage: quillery-archive list|extract|add|span ARCHIVE ...");
+        if (argc < 2) throw UsageError("usage: quillery-archive list|extract|add|span ARCHIVE ... (--help says more)");
+        if (const std::string first = argv[1]; first == "--help" || first == "-h" || first == "help") {
+            std::cout << kHelp;
+            return 0;
+        }
         return Run(argv[1], Parse(argc, argv));
     } catch (const UsageError& e) {
         std::cerr << "quillery-archive: " << e.what() << '\n';

@@ -340,6 +340,18 @@ TEST_F(ArchiveTool, AProgressBarShowsOnATerminalOnly) {
     EXPECT_NE(shown.find("\r[" + std::string(40, '#') + "] 100%"), std::string::npos) << shown;
 }
 
+TEST_F(ArchiveTool, HelpShowsEveryCommandAndExitsWithoutError) {
+    for (const std::string asked : {"--help", "-h", "help"}) {
+        const testsupport::ToolRun run = Tool({asked});
+        EXPECT_EQ(run.exitCode, 0) << asked;
+        for (const char* usage : {"quillery-archive list ARCHIVE", "quillery-archive extract ARCHIVE MEMBER...",
+                                  "quillery-archive add ARCHIVE FILE...", "quillery-archive span ARCHIVE DIR NAME.1",
+                                  "versiondate"})
+            EXPECT_NE(run.out.find(usage), std::string::npos) << asked << ": " << usage << "\n" << run.out;
+        EXPECT_EQ(run.err, "") << asked;
+    }
+}
+
 TEST_F(ArchiveTool, ErrorsExitWithAStatusAndAMessage) {
     ASSERT_EQ(Tool({"add", "C:\\build\\files.1", "C:\\src\\a.txt"}).exitCode, 0);
     Place("\x03\0\0\0\0damaged", "C:\\build\\damaged.1");
