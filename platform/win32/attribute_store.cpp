@@ -14,22 +14,30 @@ namespace {
 constexpr const char* kAttribute = "user.quillery.attributes";
 constexpr uint32_t kStored = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                              FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_READONLY;
-}  // namespace
 
-uint32_t ReadHostAttributes(const std::filesystem::path& host) {
-    struct stat info {};
-    if (stat(host.c_str(), &info) != 0) return INVALID_FILE_ATTRIBUTES;
-    const bool directory = S_ISDIR(info.st_mode);
+// The attributes of an entry of host mode `mode` whose stored attributes
+// (the extended attribute's text) are `stored`, `size` bytes (none: <= 0).
+uint32_t Attributes(uint32_t mode, char* stored, ssize_t size) {
+    const bool directory = S_ISDIR(mode);
     uint32_t attributes = directory ? 0u : uint32_t{FILE_ATTRIBUTE_ARCHIVE};
-    char buffer[16];
-    const ssize_t size = getxattr(host.c_str(), kAttribute, buffer, sizeof buffer - 1);
     if (size > 0) {
-        buffer[size] = '\0';
-        attributes = static_cast<uint32_t>(std::strtoul(buffer, nullptr, 10)) & kStored;
+        stored[size] = '\0';
+        attributes = static_cast<uint32_t>(std::strtoul(stored, nullptr, 10)) & kStored;
     }
-    if (!(info.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
+    if (!(mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
     if (directory) attributes |= FILE_ATTRIBUTE_DIRECTORY;
     return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+}
+}  // namespace
+
+uint32_t ReadHostAttributes(const std::filesystem::path& host, uint32_t mode) {
+    if (mode == 0) {
+        struct stat info {};
+        if (stat(host.c_str(), &info) != 0) return INVALID_FILE_ATTRIBUTES;
+        mode = info.st_mode;
+    }
+    char buffer[16];
+    return Attributes(mode, buffer, getxattr(host.c_str(), kAttribute, buffer, sizeof buffer - 1));
 }
 
 bool WriteHostAttributes(const std::filesystem::path& host, uint32_t attributes) {
@@ -47,8 +55,15 @@ bool WriteHostAttributes(const std::filesystem::path& host, uint32_t attributes)
     return (stored || (attributes & ~(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE)) == 0) && permitted;
 }
 
-void MarkArchive(const std::filesystem::path& host) {
-    const uint32_t attributes = ReadHostAttributes(host);
+void MarkArchive(const std::filesystem::path& host, int fd) {
+    uint32_t attributes = INVALID_FILE_ATTRIBUTES;
+    struct stat info {};
+    if (fd < 0) {
+        attributes = ReadHostAttributes(host);
+    } else if (fstat(fd, &info) == 0) {
+        char buffer[16];
+        attributes = Attributes(info.st_mode, buffer, fgetxattr(fd, kAttribute, buffer, sizeof buffer - 1));
+    }
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_ARCHIVE)) return;
     WriteHostAttributes(host, (attributes & ~FILE_ATTRIBUTE_NORMAL) | FILE_ATTRIBUTE_ARCHIVE);
 }

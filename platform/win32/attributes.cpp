@@ -9,7 +9,7 @@ namespace win32 {
 uint32_t GetFileAttributes(const std::string& fileName) {
     const auto resolved = ResolveExisting(fileName);
     if (!resolved) return INVALID_FILE_ATTRIBUTES;
-    const uint32_t attributes = ReadHostAttributes(resolved->host);
+    const uint32_t attributes = ReadHostAttributes(resolved->host, resolved->hostMode);
     SetLastError(attributes == INVALID_FILE_ATTRIBUTES ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS);
     return attributes;
 }

@@ -1,10 +1,12 @@
 #include "win32/directory_listings.h"
 
+#include <limits.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <mutex>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "win32/host_names.h"
+#include "win32/host_process.h"
 #include "win32/short_names.h"
 
 namespace win32 {
@@ -22,8 +25,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kMaxListings = 256;
+constexpr size_t kMaxTouched = 65536;  // changed names remembered per listing
 constexpr uint32_t kWatchMask =
-    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_ATTRIB | IN_ONLYDIR;
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ATTRIB | IN_ONLYDIR;
 
 // File systems whose change notifications report every change of a folder.
 bool NotifiesEveryChange(const fs::path& dir) {
@@ -46,7 +50,11 @@ bool NotifiesEveryChange(const fs::path& dir) {
 // The entries of one folder by their upper-cased ANSI names.
 struct Listing {
     int watch = -1;
+    uint64_t serial = 0;  // this reading of the folder, unique in the process
     std::pair<dev_t, ino_t> id;
+    // The moment of the last change of each name (upper-cased) that changed
+    // since the folder was read: what tells whether a mark still holds.
+    std::unordered_map<std::string, uint64_t> touched;
     std::unordered_map<std::string, std::vector<std::string>> byUpper;
     std::list<int>::iterator use;  // place in the recently-used order
     // The stored short names of the entries, once asked for: by entry
@@ -127,6 +135,31 @@ public:
         return found->second.front();
     }
 
+    std::optional<ListedEntry> FindListed(const fs::path& dir, const std::string& name) {
+        std::lock_guard lock(mutex_);
+        bool isFolder = false;
+        Listing* listing = Current(dir, isFolder);
+        if (listing == nullptr) return std::nullopt;
+        return LookUp(*listing, name);
+    }
+
+    std::optional<ListedEntry> FindWhileMarksHold(const std::vector<ListingMark>& marks, const std::string& name) {
+        std::lock_guard lock(mutex_);
+        if (owner_ != HostProcessId()) Restart();
+        if (marks.empty() || notifications_ < 0) return std::nullopt;
+        ApplyNotifications();
+        for (const ListingMark& mark : marks) {
+            const auto listing = listings_.find(mark.watch);
+            if (listing == listings_.end() || listing->second.serial != mark.serial) return std::nullopt;
+            if (mark.upper.empty()) continue;
+            const auto touched = listing->second.touched.find(mark.upper);
+            if (touched != listing->second.touched.end() && touched->second > mark.tick) return std::nullopt;
+        }
+        Listing& last = listings_.at(marks.back().watch);
+        recent_.splice(recent_.begin(), recent_, last.use);
+        return LookUp(last, name);
+    }
+
     std::optional<bool> NameTaken(const fs::path& dir, const std::string& upperName) {
         std::lock_guard lock(mutex_);
         bool isFolder = false;
@@ -145,18 +178,30 @@ public:
 
     size_t Count() {
         std::lock_guard lock(mutex_);
-        if (owner_ != getpid()) Restart();
+        if (owner_ != HostProcessId()) Restart();
         ApplyNotifications();
         return listings_.size();
     }
 
 private:
+    // `name` in `listing`, the exact name first; the caller holds mutex_
+    // and has applied the queued notifications.
+    ListedEntry LookUp(const Listing& listing, const std::string& name) const {
+        ListedEntry entry;
+        entry.mark = ListingMark{listing.watch, listing.serial, UpperName(name), tick_};
+        if (const auto found = listing.byUpper.find(entry.mark.upper); found != listing.byUpper.end()) {
+            const auto& names = found->second;
+            entry.name = std::find(names.begin(), names.end(), name) != names.end() ? name : names.front();
+        }
+        return entry;
+    }
+
     // The kept listing of the folder `dir`, true to every change queued so
     // far (changes made before the folder was looked at are all queued
     // now); nullptr when none can be kept. `isFolder` says whether `dir` is
     // a folder. The caller holds mutex_.
     Listing* Current(const fs::path& dir, bool& isFolder) {
-        if (owner_ != getpid()) Restart();
+        if (owner_ != HostProcessId()) Restart();
         const auto id = Identity(dir);
         isFolder = id != std::make_pair(dev_t(0), ino_t(0));
         if (notifications_ < 0 || !isFolder) return nullptr;
@@ -173,7 +218,7 @@ private:
     void Restart() {
         if (notifications_ >= 0) close(notifications_);
         notifications_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        owner_ = getpid();
+        owner_ = HostProcessId();
         listings_.clear();
         byId_.clear();
         recent_.clear();
@@ -190,6 +235,7 @@ private:
         if (listings_.contains(watch)) return nullptr;
         Listing& listing = listings_[watch];
         listing.watch = watch;
+        listing.serial = ++serials_;
         listing.id = id;
         recent_.push_front(watch);
         listing.use = recent_.begin();
@@ -219,10 +265,24 @@ private:
         while (!recent_.empty()) Drop(recent_.back());
     }
 
+    // Notes the change of the entry `hostName` of `listing`. Past a bound
+    // the changes are forgotten and the listing gets a new serial, so that
+    // no mark taken before holds any longer.
+    void Touch(Listing& listing, const std::string& hostName) {
+        if (listing.touched.size() >= kMaxTouched) {
+            listing.touched.clear();
+            listing.serial = ++serials_;
+        }
+        listing.touched[UpperName(HostNameToAnsi(hostName))] = ++tick_;
+    }
+
     void ApplyNotifications() {
         alignas(inotify_event) char buffer[16384];
-        for (;;) {
-            const ssize_t size = read(notifications_, buffer, sizeof buffer);
+        // A read that left room for the largest event emptied the queue:
+        // what comes later is a change after this lookup.
+        constexpr ssize_t kRoomForAny = sizeof buffer - sizeof(inotify_event) - NAME_MAX - 1;
+        for (ssize_t size = kRoomForAny + 1; size > kRoomForAny;) {
+            size = read(notifications_, buffer, sizeof buffer);
             if (size <= 0) return;
             for (ssize_t at = 0; at < size;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
@@ -233,9 +293,12 @@ private:
                 }
                 const auto found = listings_.find(event->wd);
                 if (found == listings_.end()) continue;
-                if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_UNMOUNT)) {
+                if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
                     Drop(event->wd);
-                } else if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
+                    continue;
+                }
+                if (event->len > 0) Touch(found->second, event->name);
+                if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
                     found->second.Add(event->name);
                     found->second.ShortChanged(event->name, false);
                 } else if (event->mask & (IN_DELETE | IN_MOVED_FROM)) {
@@ -253,6 +316,8 @@ private:
     int notifications_ = -1;
     std::unordered_map<int, Listing> listings_;  // by watch
     std::map<std::pair<dev_t, ino_t>, int> byId_;
+    uint64_t serials_ = 0;  // never restarts, not even in a new process
+    uint64_t tick_ = 0;     // counts the changes applied
     std::list<int> recent_;  // watches, the most recently used first
 };
 
@@ -269,6 +334,14 @@ std::optional<std::string> FindEntryIgnoringCase(const fs::path& dir, const std:
 
 std::optional<bool> NameOrShortNameTaken(const fs::path& dir, const std::string& upperName) {
     return Cache().NameTaken(dir, upperName);
+}
+
+std::optional<ListedEntry> FindListedEntry(const fs::path& dir, const std::string& name) {
+    return Cache().FindListed(dir, name);
+}
+
+std::optional<ListedEntry> FindWhileMarksHold(const std::vector<ListingMark>& marks, const std::string& name) {
+    return Cache().FindWhileMarksHold(marks, name);
 }
 
 size_t CachedListingCount() { return Cache().Count(); }

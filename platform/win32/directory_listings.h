@@ -19,9 +19,11 @@
 // inotify instance or watch left), the folder is read on every lookup, as
 // before. A process made by fork() starts with no listings.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace win32 {
 
@@ -36,6 +38,35 @@ std::optional<std::string> FindEntryIgnoringCase(const std::filesystem::path& di
 // once and then only those of entries made, moved in or changed since;
 // nullopt when no listing can be kept for `dir` (the caller reads it).
 std::optional<bool> NameOrShortNameTaken(const std::filesystem::path& dir, const std::string& upperName);
+
+// Where a name stood in a kept listing when it was looked up: the listing
+// (its watch and the serial of that reading of the folder), the name
+// upper-cased (empty: only the listing itself) and the moment. A mark
+// holds while its listing is kept and no entry of that name (in any case)
+// was made, removed, moved, or changed since. Path resolution keeps the
+// folders it found with the marks of the names that led there
+// (kept_folders.h).
+struct ListingMark {
+    int watch = -1;
+    uint64_t serial = 0;
+    std::string upper;
+    uint64_t tick = 0;
+};
+
+struct ListedEntry {
+    std::optional<std::string> name;  // the entry (ANSI), the exact name first; nullopt: none
+    ListingMark mark;                 // of the name looked for, in the folder's listing
+};
+
+// Looks `name` (ANSI) up in the kept listing of the host folder `dir`,
+// reading the folder when it is not kept yet; nullopt when no listing can
+// be kept for it (or `dir` is no folder).
+std::optional<ListedEntry> FindListedEntry(const std::filesystem::path& dir, const std::string& name);
+
+// When every mark of `marks` still holds: `name` looked up in the listing
+// of the last mark, without looking at the host. Nullopt when a mark no
+// longer holds.
+std::optional<ListedEntry> FindWhileMarksHold(const std::vector<ListingMark>& marks, const std::string& name);
 
 // How many folders' listings are held now (for tests).
 size_t CachedListingCount();

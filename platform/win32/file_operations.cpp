@@ -28,7 +28,7 @@ bool Fail(uint32_t error) {
 }
 
 bool IsReadOnly(const ResolvedPath& path) {
-    return !path.isDirectory && (ReadHostAttributes(path.host) & FILE_ATTRIBUTE_READONLY);
+    return !path.isDirectory && (ReadHostAttributes(path.host, path.hostMode) & FILE_ATTRIBUTE_READONLY);
 }
 
 // Copies the bytes through the machine's file calls so that a full floppy

@@ -87,7 +87,7 @@ HANDLE OpenNullDevice(const WindowsPath& path, uint32_t rights) {
 void NoteWrite(FileObject& file) {
     if (file.written) return;
     file.written = true;
-    MarkArchive(file.host);
+    MarkArchive(file.host, file.fd);
 }
 }  // namespace
 
@@ -140,8 +140,8 @@ HANDLE CreateFile(const std::string& fileName, uint32_t desiredAccess, uint32_t 
         return INVALID_HANDLE_VALUE;
     }
     const bool truncate = exists && (creationDisposition == CREATE_ALWAYS || creationDisposition == TRUNCATE_EXISTING);
-    if (exists && (ReadHostAttributes(resolved->host) & FILE_ATTRIBUTE_READONLY) &&
-        ((rights & (kRightWrite | kRightDelete)) || truncate)) {
+    if (exists && ((rights & (kRightWrite | kRightDelete)) || truncate) &&
+        (ReadHostAttributes(resolved->host, resolved->hostMode) & FILE_ATTRIBUTE_READONLY)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
@@ -151,7 +151,7 @@ HANDLE CreateFile(const std::string& fileName, uint32_t desiredAccess, uint32_t 
         FailFromErrno();
         return INVALID_HANDLE_VALUE;
     }
-    if (!TakeShareLocks(fd, rights, shareMode)) {
+    if (!TakeShareLocks(fd, rights, shareMode, !exists)) {
         close(fd);
         SetLastError(ERROR_SHARING_VIOLATION);
         return INVALID_HANDLE_VALUE;
@@ -166,7 +166,9 @@ HANDLE CreateFile(const std::string& fileName, uint32_t desiredAccess, uint32_t 
         const uint32_t given = flagsAndAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                                      FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE);
-        WriteHostAttributes(resolved->host, given | FILE_ATTRIBUTE_ARCHIVE);
+        // A new file without stored attributes has the archive attribute
+        // alone (attribute_store.h): only others are stored.
+        if ((given & ~FILE_ATTRIBUTE_ARCHIVE) != 0) WriteHostAttributes(resolved->host, given | FILE_ATTRIBUTE_ARCHIVE);
     } else if (truncate) {
         MarkArchive(resolved->host);
     }

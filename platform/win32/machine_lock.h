@@ -3,7 +3,8 @@
 // several processes of the machine share (share-mode locks, short names,
 // delayed moves, the floppy in the drive). It is an exclusive lock on the
 // file "machine.lock" of the machine folder, re-entrant within a process;
-// the host releases it when the process dies.
+// the host releases it when the process dies. The lock file is kept open
+// between locks.
 
 #include <filesystem>
 

@@ -1,5 +1,6 @@
 #include "win32/paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -11,6 +12,7 @@
 #include "win32/errors.h"
 #include "win32/floppy.h"
 #include "win32/host_names.h"
+#include "win32/kept_folders.h"
 #include "win32/machine.h"
 #include "win32/short_names.h"
 
@@ -138,44 +140,142 @@ std::optional<WindowsPath> ParseWindowsPath(const std::string& text, bool wildca
     return result;
 }
 
+namespace {
+// One name looked up in an existing host folder.
+struct Step {
+    std::optional<std::string> name;  // the entry's name on the disk
+    bool viaShortName = false;        // found as another entry's short name
+    bool present = false, isDirectory = false, isLink = false;
+    uint32_t mode = 0;  // host mode, links followed; 0 for a link that leads nowhere
+};
+
+// Looks `wanted` up in the existing host folder `dir`: in `listed` (the
+// folder's kept listing's answer) when there is one, else on the disk; a
+// name with "~" not found as such may be a short name.
+Step LookUpName(const fs::path& dir, const std::string& wanted, const std::optional<ListedEntry>& listed) {
+    Step step;
+    std::error_code error;
+    if (listed) {
+        step.name = listed->name;
+    } else if (fs::exists(fs::symlink_status(dir / AnsiToHostName(wanted), error))) {
+        step.name = wanted;
+    } else {
+        step.name = FindEntryIgnoringCase(dir, wanted);
+    }
+    if (!step.name && wanted.find('~') != std::string::npos) {
+        step.name = LongNameOfShort(dir, wanted);
+        step.viaShortName = step.name.has_value();
+    }
+    struct stat info {};
+    if (!step.name || lstat((dir / AnsiToHostName(*step.name)).c_str(), &info) != 0) return step;
+    step.present = true;
+    step.isLink = S_ISLNK(info.st_mode);
+    if (step.isLink && stat((dir / AnsiToHostName(*step.name)).c_str(), &info) != 0) return step;
+    step.isDirectory = S_ISDIR(info.st_mode);
+    step.mode = info.st_mode;
+    return step;
+}
+
+// Takes `step` (the `index`th name of `path`) into `resolved`, whose folder
+// so far exists when `present`; returns whether the name exists.
+bool TakeStep(const WindowsPath& path, size_t index, const Step& step, bool present, ResolvedPath& resolved) {
+    resolved.parentExists = present && resolved.isDirectory;
+    const std::string name = step.name && step.present ? *step.name : path.names[index];
+    resolved.path.names.push_back(name);
+    resolved.host /= AnsiToHostName(name);
+    resolved.isDirectory = step.present && step.isDirectory;
+    resolved.hostMode = step.present ? step.mode : 0;
+    return step.present;
+}
+
+// Resolves the last name of `path` in the kept folder of the names before
+// it; false when that folder is not kept or may have changed.
+bool ResolveInKeptFolder(const fs::path& root, const struct stat& rootInfo, const WindowsPath& path,
+                         ResolvedPath& resolved) {
+    const std::vector<std::string> folderNames(path.names.begin(), path.names.end() - 1);
+    const auto kept = FindKeptFolder(root, folderNames);
+    if (!kept) return false;
+    const auto listed = kept->rootDevice == rootInfo.st_dev && kept->rootInode == rootInfo.st_ino
+                            ? FindWhileMarksHold(kept->marks, path.names.back())
+                            : std::nullopt;
+    if (!listed) {
+        ForgetKeptFolder(root, folderNames);
+        return false;
+    }
+    resolved.path.names = kept->names;
+    resolved.host = kept->host;
+    resolved.exists = TakeStep(path, path.names.size() - 1, LookUpName(kept->host, path.names.back(), listed), true,
+                               resolved);
+    return true;
+}
+
+// Resolves `path` name by name from its drive's root `root`, keeping each
+// folder passed whose listing can be kept.
+void ResolveFromRoot(const fs::path& root, const struct stat& rootInfo, const WindowsPath& path,
+                     ResolvedPath& resolved) {
+    bool present = resolved.isDirectory;
+    bool keeping = present;
+    std::vector<ListingMark> marks;
+    for (size_t i = 0; i < path.names.size(); ++i) {
+        const std::string& wanted = path.names[i];
+        Step step;
+        if (present && resolved.isDirectory) {
+            std::optional<ListedEntry> listed;
+            if (keeping) listed = FindListedEntry(resolved.host, wanted);
+            keeping = listed.has_value();
+            if (keeping) {
+                KeptFolder folder{resolved.host, resolved.path.names, marks, rootInfo.st_dev, rootInfo.st_ino};
+                folder.marks.push_back(listed->mark);
+                folder.marks.back().upper.clear();
+                KeepFolder(root, std::vector<std::string>(path.names.begin(), path.names.begin() + i),
+                           std::move(folder));
+            }
+            step = LookUpName(resolved.host, wanted, listed);
+            if (keeping) {
+                marks.push_back(listed->mark);
+                if (step.viaShortName) {
+                    marks.push_back(listed->mark);
+                    marks.back().upper = UpperName(*step.name);
+                }
+            }
+            keeping = keeping && step.present && !step.isLink;
+        }
+        present = TakeStep(path, i, step, present, resolved);
+    }
+    resolved.exists = present;
+}
+}  // namespace
+
 std::optional<ResolvedPath> ResolvePath(const WindowsPath& path) {
     const auto root = DriveHostRoot(path.drive);
     if (!root) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return std::nullopt;
     }
-    ResolvedPath resolved;
-    resolved.path.drive = path.drive;
-    resolved.host = *root;
-    std::error_code error;
-    bool present = fs::is_directory(*root, error);
-    resolved.parentExists = present;
-    resolved.isDirectory = present;
     for (size_t i = 0; i < path.names.size(); ++i) {
-        const std::string& wanted = path.names[i];
-        if (!ReservedDeviceName(wanted).empty()) {
-            // A device is neither a file nor a folder on the disk.
+        // A device is neither a file nor a folder on the disk.
+        if (!ReservedDeviceName(path.names[i]).empty()) {
             SetLastError(i + 1 == path.names.size() ? ERROR_INVALID_NAME : ERROR_PATH_NOT_FOUND);
             return std::nullopt;
         }
-        std::optional<std::string> found;
-        if (present && resolved.isDirectory) {
-            if (fs::exists(fs::symlink_status(resolved.host / AnsiToHostName(wanted), error))) {
-                found = wanted;
-            } else {
-                found = FindEntryIgnoringCase(resolved.host, wanted);
-                if (!found && wanted.find('~') != std::string::npos) found = LongNameOfShort(resolved.host, wanted);
-            }
-        }
-        resolved.parentExists = present && resolved.isDirectory;
-        present = found.has_value();
-        const std::string name = found.value_or(wanted);
-        resolved.path.names.push_back(name);
-        resolved.host /= AnsiToHostName(name);
-        resolved.isDirectory = present && fs::is_directory(resolved.host, error);
     }
-    resolved.exists = present;
-    if (path.names.empty()) resolved.parentExists = present;
+    ResolvedPath resolved;
+    resolved.path.drive = path.drive;
+    resolved.host = *root;
+    struct stat rootInfo {};
+    const bool present = stat(root->c_str(), &rootInfo) == 0 && S_ISDIR(rootInfo.st_mode);
+    resolved.parentExists = present;
+    resolved.isDirectory = present;
+    resolved.hostMode = present ? rootInfo.st_mode : 0;
+    if (path.names.empty()) {
+        resolved.exists = present;
+        return resolved;
+    }
+    if (present && ResolveInKeptFolder(*root, rootInfo, path, resolved)) return resolved;
+    resolved.path.names.clear();
+    resolved.host = *root;
+    resolved.isDirectory = present;
+    ResolveFromRoot(*root, rootInfo, path, resolved);
     return resolved;
 }
 

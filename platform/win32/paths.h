@@ -11,8 +11,11 @@
 // with ERROR_INVALID_NAME, paths of MAX_PATH characters or more with
 // ERROR_FILENAME_EXCED_RANGE. Resolution refuses reserved device names
 // (device_names.h), and a path ending in "\" that names a file
-// (ERROR_INVALID_NAME, as Windows does).
+// (ERROR_INVALID_NAME, as Windows does). The folders found are kept while
+// the kernel's notifications show them unchanged (kept_folders.h), so that
+// a path is mostly looked up in its folder alone.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,6 +49,7 @@ struct ResolvedPath {
     bool parentExists = false;   // the folder that would hold it exists
     bool isDirectory = false;
     bool namesFolder = false;    // the path ended in "\": no file may be made
+    uint32_t hostMode = 0;       // the entry's host mode (links followed) as found; 0: not known
 };
 
 // Resolves a path onto the host, matching existing names without regard to

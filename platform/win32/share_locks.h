@@ -19,8 +19,9 @@ enum : uint32_t { kRightRead = 1, kRightWrite = 2, kRightDelete = 4 };
 
 // Checks the open of `fd` using `rights` and sharing `share` against the
 // other opens of its file and, when they agree, takes its locks on `fd`.
-// False on a conflict (a sharing violation).
-bool TakeShareLocks(int fd, uint32_t rights, uint32_t share);
+// False on a conflict (a sharing violation). A file `created` by this open
+// (under the machine lock) has no other opens to check.
+bool TakeShareLocks(int fd, uint32_t rights, uint32_t share, bool created = false);
 
 // Whether an open using `rights` (sharing everything) would be allowed now,
 // without keeping one: the test before deleting, moving or replacing a file.

@@ -14,23 +14,34 @@ std::string VolumeExtension(int disk) {
     return extension;
 }
 
+namespace {
+
+// The volume `fileName` opened, or nullptr when there is no such file;
+// EQrvlCompress "Cannot open the compressed file %s" when there is one that
+// cannot be opened.
+std::unique_ptr<TByteSource> OpenIfThere(const std::string& fileName, uint16_t mode, int64_t offset) {
+    try {
+        return OpenByteSource(fileName, mode, offset);
+    } catch (const EStreamError&) {
+        if (FileExists(fileName)) throw EQrvlCompress("Cannot open the compressed file %s", {fileName});
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<TByteSource> OpenArchiveVolume(std::string& fileName, int disk, uint16_t mode, bool spanned,
                                                int64_t offset, const TDiskRequest& request) {
+    // Opened at once: mostly the volume is where its name says, and asking
+    // whether it is there first would cost a second look at every member.
     for (int attempt = 0; attempt < 4; ++attempt) {
         if (spanned) fileName = ChangeFileExt(fileName, VolumeExtension(disk));
-        if (!FileExists(fileName)) {
-            if (!request) throw EQrvlCompress("Could not open the correct disk file %d", {disk});
-            std::string path = ExtractFileDir(fileName);
-            request(disk, path);
-            fileName = AddTrailingBackslash(path) + ExtractFileName(fileName);
-        }
-        if (FileExists(fileName)) {
-            try {
-                return OpenByteSource(fileName, mode, offset);
-            } catch (const EStreamError&) {
-                throw EQrvlCompress("Cannot open the compressed file %s", {fileName});
-            }
-        }
+        if (auto volume = OpenIfThere(fileName, mode, offset)) return volume;
+        if (!request) throw EQrvlCompress("Could not open the correct disk file %d", {disk});
+        std::string path = ExtractFileDir(fileName);
+        request(disk, path);
+        fileName = AddTrailingBackslash(path) + ExtractFileName(fileName);
+        if (auto volume = OpenIfThere(fileName, mode, offset)) return volume;
     }
     throw EQrvlCompress("Cannot open the compressed file %s", {fileName});
 }

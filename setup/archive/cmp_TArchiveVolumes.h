@@ -31,7 +31,7 @@ std::string VolumeExtension(int disk);
 // attempts; `fileName` becomes the path that was opened. EQrvlCompress
 // "Could not open the correct disk file %d" when nobody can be asked,
 // "Cannot open the compressed file %s" when the file cannot be opened or
-// four attempts found none.
+// four attempts found none. `mode` opens an existing file (not fmCreate).
 std::unique_ptr<TByteSource> OpenArchiveVolume(std::string& fileName, int disk, uint16_t mode, bool spanned,
                                                int64_t offset, const TDiskRequest& request);
 

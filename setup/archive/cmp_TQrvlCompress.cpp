@@ -432,7 +432,8 @@ void TQrvlCompress::ExtractFiles() {
                 extractAsName_ = MemberFileName(extractAsName_);
                 std::string destination = AddTrailingBackslash(extractDirectory_) + extractAsName_;
                 const bool existed = FileExists(destination);
-                const bool write = DecideMemberOverwrite(header, destination, overwrite_) != TOverwriteDecision::Keep;
+                const bool write =
+                    !existed || DecideMemberOverwrite(header, destination, overwrite_) != TOverwriteDecision::Keep;
                 if (existed && write && onReplace_) {
                     FireStatus(onReplace_);
                     extractAsName_ = MemberFileName(extractAsName_);

@@ -18,14 +18,20 @@ void RemovePartialFile(const std::string& target) {
 }
 
 TReplacingFile::TReplacingFile(std::string target) : target_(std::move(target)) {
-    const std::string dir = ExtractFileDir(target_);
-    if (!dir.empty()) ForceDirectories(dir);
     temporary_ = PartialFileName(target_);
-    try {
-        stream_ = std::make_unique<TFileStream>(temporary_, fmCreate);
-    } catch (const EStreamError&) {
-        DeleteFile(temporary_);
-        throw EQrvlCompress("Cannot create the file %s", {target_});
+    // Mostly the folder is there: it is made (and the file tried again)
+    // only when the file cannot be made.
+    for (bool folderMade = false;; folderMade = true) {
+        try {
+            stream_ = std::make_unique<TFileStream>(temporary_, fmCreate);
+            return;
+        } catch (const EStreamError&) {
+            const std::string dir = ExtractFileDir(target_);
+            if (folderMade || dir.empty() || DirectoryExists(dir) || !ForceDirectories(dir)) {
+                DeleteFile(temporary_);
+                throw EQrvlCompress("Cannot create the file %s", {target_});
+            }
+        }
     }
 }
 
@@ -35,10 +41,10 @@ TReplacingFile::~TReplacingFile() {
 }
 
 void TReplacingFile::Commit(std::optional<TDateTime> date) {
-    // The date is set through the closed file: the stream holds it without
-    // sharing.
+    // The date is set through the stream's own handle: nothing is written
+    // after it.
+    if (date && !WriteFileDate(*stream_, *date)) throw EQrvlCompress("Cannot set the date of the file just extracted.");
     stream_.reset();
-    if (date && !WriteFileDate(temporary_, *date)) throw EQrvlCompress("Cannot set the date of the file just extracted.");
     if (!win32::MoveFileEx(temporary_, target_, win32::MOVEFILE_REPLACE_EXISTING))
         throw EQrvlCompress("Cannot create the file %s", {target_});
     committed_ = true;

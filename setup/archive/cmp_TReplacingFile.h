@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "vcl/classes/stream.h"
+#include "vcl/classes/filestream.h"
 #include "vcl/system/datetime.h"
 
 // The name under which `target` is written until it is complete.
@@ -37,7 +37,7 @@ public:
     TStream& Stream() { return *stream_; }
     const std::string& Target() const { return target_; }
 
-    // Closes the file, gives it `date` (when there is one) and moves it
+    // Gives the file `date` (when there is one), closes it and moves it
     // over the target.
     // EQrvlCompress "Cannot set the date of the file just extracted." or
     // "Cannot create the file %s" (the target in use or read-only); the
@@ -46,6 +46,6 @@ public:
 
 private:
     std::string target_, temporary_;
-    std::unique_ptr<TStream> stream_;
+    std::unique_ptr<TFileStream> stream_;
     bool committed_ = false;
 };

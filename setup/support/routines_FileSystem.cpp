@@ -30,15 +30,31 @@ std::optional<TDateTime> ReadFileDate(const std::string& fileName) {
     return ComposeDateTime(date, time);
 }
 
-bool WriteFileDate(const std::string& fileName, TDateTime date) {
-    if (!std::isfinite(date)) return false;
+namespace {
+
+// `date` (local time) as the file time to write; nullopt when it is none.
+std::optional<win32::FILETIME> FileTimeOf(TDateTime date) {
+    if (!std::isfinite(date)) return std::nullopt;
     win32::SYSTEMTIME t;
     DecodeDate(date, t.wYear, t.wMonth, t.wDay);
     DecodeTime(date, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
-    if (t.wYear == 0) return false;  // outside years 1-9999
+    if (t.wYear == 0) return std::nullopt;  // outside years 1-9999
     win32::FILETIME local, written;
     if (!win32::SystemTimeToFileTime(&t, &local) || !win32::LocalFileTimeToFileTime(&local, &written))
-        return false;
+        return std::nullopt;
+    return written;
+}
+
+}  // namespace
+
+bool WriteFileDate(const std::string& fileName, TDateTime date) {
+    const auto written = FileTimeOf(date);
+    if (!written) return false;
     const win32::ScopedHandle file = OpenShared(fileName, win32::GENERIC_WRITE);
-    return file && win32::SetFileTime(file.Get(), nullptr, nullptr, &written);
+    return file && win32::SetFileTime(file.Get(), nullptr, nullptr, &*written);
+}
+
+bool WriteFileDate(const TFileStream& file, TDateTime date) {
+    const auto written = FileTimeOf(date);
+    return written && win32::SetFileTime(file.Handle(), nullptr, nullptr, &*written);
 }

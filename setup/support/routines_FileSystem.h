@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "vcl/classes/filestream.h"
 #include "vcl/system/datetime.h"
 
 // The last-write date of `fileName`, opened for reading with others
@@ -16,3 +17,5 @@ std::optional<TDateTime> ReadFileDate(const std::string& fileName);
 // Sets the last-write date of `fileName`; false when the file cannot be
 // opened for writing or the date is not a valid file time.
 bool WriteFileDate(const std::string& fileName, TDateTime date);
+// The same through a file already open for writing.
+bool WriteFileDate(const TFileStream& file, TDateTime date);

@@ -42,6 +42,9 @@ public:
     void SetSize(int64_t size) override;
 
     const std::string& FileName() const { return fileName_; }
+    // The machine's handle of the open file (for calls on the file itself,
+    // such as its times, without opening it again).
+    win32::HANDLE Handle() const { return handle_.Get(); }
 
 private:
     std::string fileName_;

@@ -37,6 +37,8 @@ bool RemoveDir(const std::string& dir) { return win32::RemoveDirectory(dir); }
 bool ForceDirectories(const std::string& dir) {
     const auto path = win32::ParseWindowsPath(dir);
     if (dir.empty() || !path) return false;
+    // Mostly the folder is there already: one question then.
+    if (DirectoryExists(path->Text())) return true;
     win32::WindowsPath folder{path->drive, {}};
     for (const std::string& name : path->names) {
         folder = folder.Child(name);

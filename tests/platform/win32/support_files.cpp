@@ -1,6 +1,10 @@
 #include "support_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "win32/attributes.h"
 #include "win32/directories.h"
@@ -32,5 +36,23 @@ bool CreateDirectoryForTest(const std::string& path) {
     }
     return true;
 }
+
+std::optional<win32::WindowsPath> ExistingPath(const std::string& path) {
+    const auto resolved = win32::ResolveWindowsPath(path);
+    if (!resolved || !resolved->exists) return std::nullopt;
+    return resolved->path;
+}
+
+void InAnotherProcess(const std::function<bool()>& change) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(change() ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+}
+
+bool TouchHostFile(const std::filesystem::path& file) { return std::ofstream(file).good(); }
 
 }  // namespace machinetest

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,23 +30,9 @@ namespace {
 
 // The name under which `path` exists, or "" when it does not.
 std::string Existing(const std::string& path) {
-    const auto resolved = ResolveWindowsPath(path);
-    return resolved && resolved->exists ? resolved->path.Name() : "";
+    const auto found = ExistingPath(path);
+    return found ? found->Name() : "";
 }
-
-// Runs `change` in a child process (made by fork, using only host calls)
-// and waits for it.
-void InAnotherProcess(const std::function<bool()>& change) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(change() ? 0 : 1);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-}
-
-bool Touch(const fs::path& file) { return std::ofstream(file).good(); }
 
 }  // namespace
 
@@ -78,7 +63,7 @@ TEST(DirectoryListings, ChangesByAnotherProcessAreSeen) {
         const char* after;                            // the name found after, or ""
     };
     const Case cases[] = {
-        {"a file made", [](const fs::path& d) { return Touch(d / "new.txt"); }, "C:\\DIR\\NEW.TXT", "new.txt"},
+        {"a file made", [](const fs::path& d) { return TouchHostFile(d / "new.txt"); }, "C:\\DIR\\NEW.TXT", "new.txt"},
         {"a file removed", [](const fs::path& d) { return unlink((d / "Old.txt").c_str()) == 0; }, "C:\\Dir\\OLD.TXT",
          ""},
         {"a file renamed (old name)",
@@ -92,13 +77,13 @@ TEST(DirectoryListings, ChangesByAnotherProcessAreSeen) {
          "C:\\Dir\\in.txt", "In.TXT"},
         {"a folder made", [](const fs::path& d) { return mkdir((d / "Sub").c_str(), 0755) == 0; }, "C:\\dir\\SUB",
          "Sub"},
-        {"a name in the code page", [](const fs::path& d) { return Touch(d / "caf\xc3\xa9.txt"); },
+        {"a name in the code page", [](const fs::path& d) { return TouchHostFile(d / "caf\xc3\xa9.txt"); },
          "C:\\Dir\\CAF\xc9.TXT", "caf\xe9.txt"},
         {"the folder made anew with other entries",
          [](const fs::path& d) {
              std::error_code error;
              fs::remove_all(d, error);
-             return !error && fs::create_directory(d, error) && Touch(d / "Fresh.txt");
+             return !error && fs::create_directory(d, error) && TouchHostFile(d / "Fresh.txt");
          },
          "C:\\Dir\\FRESH.TXT", "Fresh.txt"},
         {"the folder made anew without the entry",
@@ -114,8 +99,8 @@ TEST(DirectoryListings, ChangesByAnotherProcessAreSeen) {
         FreshMachine machine;
         const fs::path dir = machine.HostPath("C:\\Dir");
         fs::create_directories(dir);
-        ASSERT_TRUE(Touch(dir / "Old.txt"));
-        ASSERT_TRUE(Touch(machine.HostPath("C:\\Out.txt")));
+        ASSERT_TRUE(TouchHostFile(dir / "Old.txt"));
+        ASSERT_TRUE(TouchHostFile(machine.HostPath("C:\\Out.txt")));
         Existing(c.lookup);  // the listing is read now
         ASSERT_GE(CachedListingCount(), 1u);
         InAnotherProcess([&] { return c.change(dir); });
@@ -148,7 +133,7 @@ TEST(DirectoryListings, ManyFoldersStayTrueBeyondTheKeptListings) {
     EXPECT_LT(CachedListingCount(), static_cast<size_t>(kFolders));
     InAnotherProcess([&] {
         for (int i = 0; i < kFolders; i += 50)
-            if (!Touch(machine.HostPath("C:\\F" + std::to_string(i)) / "x.txt")) return false;
+            if (!TouchHostFile(machine.HostPath("C:\\F" + std::to_string(i)) / "x.txt")) return false;
         return true;
     });
     // The most recently used first, while their listings are still kept.

@@ -15,7 +15,10 @@
 #include "support/routines_FileSystem.h"
 #include "support_archive.h"
 #include "vcl/files/file_routines.h"
+#include "win32/attributes.h"
+#include "win32/files.h"
 #include "win32/paths.h"
+#include "win32/scoped_handle.h"
 
 using archivetest::Contents;
 using archivetest::HeaderAt;
@@ -336,4 +339,23 @@ TEST_F(Engine, MissingAndDamagedArchives) {
     } catch (const EQrvlCompress& e) {
         EXPECT_STREQ(e.what(), kCorruptArchiveMessage);
     }
+}
+
+TEST_F(Engine, AnArchiveHeldWithoutSharingIsReportedNotAskedForAgain) {
+    Place("held", "C:\\src\\a.txt");
+    Add({"C:\\src\\a.txt"});
+    ASSERT_EQ(engine.MemberCount(), 1);  // the table is read while the archive can be
+    int asked = 0;
+    engine.SetOnNewDisk(TlzhNewDiskEvent(nullptr, [&](TQrvlCompress*, int32_t, std::string&) { ++asked; }));
+    const win32::ScopedHandle held(win32::CreateFile("C:\\build\\files.1", win32::GENERIC_READ, 0, nullptr,
+                                                     win32::OPEN_EXISTING, win32::FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    try {
+        Extract("C:\\src\\a.txt");
+        FAIL();
+    } catch (const EQrvlCompress& e) {
+        EXPECT_STREQ(e.what(), "Cannot open the compressed file C:\\build\\files.1");
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(FileExists("C:\\out\\a.txt"));
 }
