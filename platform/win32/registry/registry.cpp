@@ -57,14 +57,37 @@ LONG Resolve(RegistryStore& store, HKEY hKey, OpenedKey& opened) {
     return ERROR_SUCCESS;
 }
 
-// Runs `call` with the current store under the registry's lock, turning
-// store errors into the code they carry.
+using Access = RegistryStore::Access;
+
+// Runs `call` in one transaction of the store: its statements see one state
+// of the database and take its locks once. A change in it is kept unless
+// the call failed after a part of it was abandoned, when all of it is
+// rolled back.
 template <typename Call>
-LONG WithStore(Call&& call) {
+LONG InTransaction(RegistryStore& store, Access access, Call& call) {
+    RegistryStore::Transaction transaction(store, access);
+    const LONG rc = call(store);
+    if (rc != ERROR_SUCCESS && transaction.Spoilt()) return rc;
+    transaction.Commit();
+    return rc;
+}
+
+// Runs `call` with the current store under the registry's lock, in a read
+// transaction or (`access` Write: a call that changes the registry) a
+// write transaction, turning store errors into the code they carry. A
+// reading call that turns out to change something (a predefined key made
+// on first use) runs again in a write transaction.
+template <typename Call>
+LONG WithStore(Access access, Call&& call) {
     std::lock_guard lock(State().mutex);
     if (!State().store) return ERROR_CANTOPEN;
+    RegistryStore& store = *State().store;
     try {
-        return call(*State().store);
+        try {
+            return InTransaction(store, access, call);
+        } catch (const RegistryStore::WriteNeeded&) {
+            return InTransaction(store, Access::Write, call);
+        }
     } catch (const RegistryStoreError& error) {
         return error.Code();
     }
@@ -72,8 +95,8 @@ LONG WithStore(Call&& call) {
 
 // WithStore for a call on an opened key that needs `rights` on its handle.
 template <typename Call>
-LONG WithKey(HKEY hKey, uint32_t rights, Call&& call) {
-    return WithStore([&](RegistryStore& store) -> LONG {
+LONG WithKey(HKEY hKey, uint32_t rights, Access access, Call&& call) {
+    return WithStore(access, [&](RegistryStore& store) -> LONG {
         OpenedKey opened{};
         if (const LONG rc = Resolve(store, hKey, opened); rc != ERROR_SUCCESS) return rc;
         if ((opened.access & rights) != rights) return ERROR_ACCESS_DENIED;
@@ -83,6 +106,7 @@ LONG WithKey(HKEY hKey, uint32_t rights, Call&& call) {
 
 HKEY NewHandle(int64_t id, uint32_t access) {
     auto& state = State();
+    std::lock_guard lock(state.mutex);
     const HKEY handle = state.nextHandle;
     state.nextHandle += 4;
     state.handles[handle] = {id, access};
@@ -171,7 +195,7 @@ RegistryFamily GetRegistryFamily() { return CurrentRegistryStore().Family(); }
 void SetRegistryFamily(RegistryFamily family) { CurrentRegistryStore().SetFamily(family); }
 
 LONG RegistrySetKeyReadOnly(HKEY root, const std::string& subKey, bool readOnly) {
-    return WithKey(root, 0, [&](RegistryStore& store, int64_t base) -> LONG {
+    return WithKey(root, 0, Access::Write, [&](RegistryStore& store, int64_t base) -> LONG {
         std::vector<std::string> names;
         if (const LONG rc = registry_paths::SplitKeyPath(subKey, names); rc != ERROR_SUCCESS) return rc;
         const auto key = registry_paths::FindKey(store, base, names);
@@ -184,23 +208,24 @@ LONG RegistrySetKeyReadOnly(HKEY root, const std::string& subKey, bool readOnly)
 LONG RegOpenKeyEx(HKEY hKey, const std::string& subKey, uint32_t /*options*/, uint32_t samDesired, HKEY* result) {
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = 0;
-    return WithKey(hKey, 0, [&](RegistryStore& store, int64_t base) -> LONG {
+    OpenedKey found{};
+    const LONG rc = WithKey(hKey, 0, Access::Read, [&](RegistryStore& store, int64_t base) -> LONG {
         std::vector<std::string> names;
         if (const LONG rc = registry_paths::SplitKeyPath(subKey, names); rc != ERROR_SUCCESS) return rc;
         const auto key = registry_paths::FindKey(store, base, names);
         if (!key) return ERROR_FILE_NOT_FOUND;
-        uint32_t granted = 0;
-        if (const LONG rc = GrantedRights(store, *key, samDesired, granted); rc != ERROR_SUCCESS) return rc;
-        *result = NewHandle(*key, granted);
-        return ERROR_SUCCESS;
+        found.id = *key;
+        return GrantedRights(store, *key, samDesired, found.access);
     });
+    if (rc == ERROR_SUCCESS) *result = NewHandle(found.id, found.access);
+    return rc;
 }
 
 LONG RegOpenKey(HKEY hKey, const std::string& subKey, HKEY* result) {
     if (!result) return ERROR_INVALID_PARAMETER;
     if (subKey.empty()) {
         *result = 0;
-        const LONG rc = WithKey(hKey, 0, [](RegistryStore&, int64_t) -> LONG { return ERROR_SUCCESS; });
+        const LONG rc = WithKey(hKey, 0, Access::Read, [](RegistryStore&, int64_t) -> LONG { return ERROR_SUCCESS; });
         if (rc == ERROR_SUCCESS) *result = hKey;
         return rc;
     }
@@ -212,7 +237,9 @@ LONG RegCreateKeyEx(HKEY hKey, const std::string& subKey, uint32_t /*reserved*/,
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = 0;
     OpenedKey opened{};
-    return WithStore([&](RegistryStore& store) -> LONG {
+    OpenedKey made{};
+    bool created = false;
+    const LONG rc = WithStore(Access::Write, [&](RegistryStore& store) -> LONG {
         if (const LONG rc = Resolve(store, hKey, opened); rc != ERROR_SUCCESS) return rc;
         std::vector<std::string> names;
         if (const LONG rc = registry_paths::SplitKeyPath(subKey, names); rc != ERROR_SUCCESS) return rc;
@@ -221,7 +248,7 @@ LONG RegCreateKeyEx(HKEY hKey, const std::string& subKey, uint32_t /*reserved*/,
         }
         RegistryStore::Transaction transaction(store);
         int64_t key = opened.id;
-        bool created = false;
+        created = false;
         for (const auto& name : names) {
             if (const auto next = store.FindSubKey(key, name)) {
                 key = *next;
@@ -233,13 +260,15 @@ LONG RegCreateKeyEx(HKEY hKey, const std::string& subKey, uint32_t /*reserved*/,
             key = store.CreateSubKey(key, name, isVolatile);
             created = true;
         }
-        uint32_t granted = 0;
-        if (const LONG rc = GrantedRights(store, key, samDesired, granted); rc != ERROR_SUCCESS) return rc;
+        made.id = key;
+        if (const LONG rc = GrantedRights(store, key, samDesired, made.access); rc != ERROR_SUCCESS) return rc;
         transaction.Commit();
-        *result = NewHandle(key, granted);
-        if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
         return ERROR_SUCCESS;
     });
+    if (rc != ERROR_SUCCESS) return rc;
+    *result = NewHandle(made.id, made.access);
+    if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    return ERROR_SUCCESS;
 }
 
 LONG RegCreateKey(HKEY hKey, const std::string& subKey, HKEY* result) {
@@ -255,7 +284,7 @@ LONG RegCloseKey(HKEY hKey) {
 }
 
 LONG RegFlushKey(HKEY hKey) {
-    return WithKey(hKey, 0, [](RegistryStore& store, int64_t) -> LONG {
+    return WithKey(hKey, 0, Access::Read, [](RegistryStore& store, int64_t) -> LONG {
         store.Flush();
         return ERROR_SUCCESS;
     });
@@ -264,7 +293,7 @@ LONG RegFlushKey(HKEY hKey) {
 LONG RegQueryValueEx(HKEY hKey, const std::string& valueName, uint32_t* reserved, uint32_t* type, uint8_t* data,
                      uint32_t* cbData) {
     if (reserved) return ERROR_INVALID_PARAMETER;
-    return WithKey(hKey, KEY_QUERY_VALUE, [&](RegistryStore& store, int64_t key) -> LONG {
+    return WithKey(hKey, KEY_QUERY_VALUE, Access::Read, [&](RegistryStore& store, int64_t key) -> LONG {
         const auto value = store.FindValue(key, valueName);
         if (!value) return ERROR_FILE_NOT_FOUND;
         if (type) *type = value->type;
@@ -276,7 +305,7 @@ LONG RegSetValueEx(HKEY hKey, const std::string& valueName, uint32_t /*reserved*
                    uint32_t cbData) {
     if (!data && cbData > 0) return ERROR_INVALID_PARAMETER;
     if (valueName.size() > kMaxValueNameLength || valueName.find('\0') != std::string::npos) return ERROR_INVALID_PARAMETER;
-    return WithKey(hKey, KEY_SET_VALUE, [&](RegistryStore& store, int64_t key) -> LONG {
+    return WithKey(hKey, KEY_SET_VALUE, Access::Write, [&](RegistryStore& store, int64_t key) -> LONG {
         if (store.IsReadOnly(key)) return ERROR_ACCESS_DENIED;
         const std::string bytes = cbData > 0 ? std::string(reinterpret_cast<const char*>(data), cbData) : std::string();
         store.SetValue(key, valueName, type, bytes);
@@ -285,14 +314,14 @@ LONG RegSetValueEx(HKEY hKey, const std::string& valueName, uint32_t /*reserved*
 }
 
 LONG RegDeleteValue(HKEY hKey, const std::string& valueName) {
-    return WithKey(hKey, KEY_SET_VALUE, [&](RegistryStore& store, int64_t key) -> LONG {
+    return WithKey(hKey, KEY_SET_VALUE, Access::Write, [&](RegistryStore& store, int64_t key) -> LONG {
         if (store.IsReadOnly(key)) return ERROR_ACCESS_DENIED;
         return store.DeleteValue(key, valueName) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
     });
 }
 
 LONG RegDeleteKey(HKEY hKey, const std::string& subKey) {
-    return WithKey(hKey, 0, [&](RegistryStore& store, int64_t base) -> LONG {
+    return WithKey(hKey, 0, Access::Write, [&](RegistryStore& store, int64_t base) -> LONG {
         if (subKey.empty() && registry_paths::IsPredefined(hKey)) return ERROR_ACCESS_DENIED;
         std::vector<std::string> names;
         if (const LONG rc = registry_paths::SplitKeyPath(subKey, names); rc != ERROR_SUCCESS) return rc;
@@ -313,7 +342,7 @@ LONG RegDeleteKey(HKEY hKey, const std::string& subKey) {
 }
 
 LONG RegEnumKeyEx(HKEY hKey, uint32_t index, std::string& name) {
-    return WithKey(hKey, KEY_ENUMERATE_SUB_KEYS, [&](RegistryStore& store, int64_t key) -> LONG {
+    return WithKey(hKey, KEY_ENUMERATE_SUB_KEYS, Access::Read, [&](RegistryStore& store, int64_t key) -> LONG {
         const auto keys = store.SubKeys(key);
         if (index >= keys.size()) return ERROR_NO_MORE_ITEMS;
         name = keys[index].name;
@@ -322,7 +351,7 @@ LONG RegEnumKeyEx(HKEY hKey, uint32_t index, std::string& name) {
 }
 
 LONG RegEnumValue(HKEY hKey, uint32_t index, std::string& name, uint32_t* type, uint8_t* data, uint32_t* cbData) {
-    return WithKey(hKey, KEY_QUERY_VALUE, [&](RegistryStore& store, int64_t key) -> LONG {
+    return WithKey(hKey, KEY_QUERY_VALUE, Access::Read, [&](RegistryStore& store, int64_t key) -> LONG {
         const auto values = store.Values(key);
         if (index >= values.size()) return ERROR_NO_MORE_ITEMS;
         const auto& value = values[index];
@@ -334,7 +363,7 @@ LONG RegEnumValue(HKEY hKey, uint32_t index, std::string& name, uint32_t* type, 
 
 LONG RegQueryInfoKey(HKEY hKey, uint32_t* subKeys, uint32_t* maxSubKeyLen, uint32_t* values,
                      uint32_t* maxValueNameLen, uint32_t* maxValueLen) {
-    return WithKey(hKey, KEY_QUERY_VALUE, [&](RegistryStore& store, int64_t key) -> LONG {
+    return WithKey(hKey, KEY_QUERY_VALUE, Access::Read, [&](RegistryStore& store, int64_t key) -> LONG {
         const auto keys = store.SubKeys(key);
         const auto valueList = store.Values(key);
         size_t longestKey = 0, longestName = 0, longestData = 0;
@@ -354,7 +383,7 @@ LONG RegQueryInfoKey(HKEY hKey, uint32_t* subKeys, uint32_t* maxSubKeyLen, uint3
 
 LONG RegQueryValue(HKEY hKey, const std::string& subKey, std::string& value) {
     value.clear();
-    return WithKey(hKey, 0, [&](RegistryStore& store, int64_t base) -> LONG {
+    return WithKey(hKey, 0, Access::Read, [&](RegistryStore& store, int64_t base) -> LONG {
         std::vector<std::string> names;
         if (const LONG rc = registry_paths::SplitKeyPath(subKey, names); rc != ERROR_SUCCESS) return rc;
         const auto key = registry_paths::FindKey(store, base, names);

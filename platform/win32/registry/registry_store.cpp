@@ -114,6 +114,7 @@ public:
     Statement(RegistryStore& store, const char* sql) : store_(store), sql_(sql) {
         stmt_ = store.statements_->Acquire(sql, kept_);
         if (!stmt_) throw DatabaseError(sqlite3_errcode(store.db_), false);
+        writing_ = !sqlite3_stmt_readonly(stmt_);
     }
     ~Statement() { store_.statements_->Release(sql_, stmt_, kept_); }
     Statement(const Statement&) = delete;
@@ -134,12 +135,19 @@ public:
         return *this;
     }
 
+    // Failures count as those of a write (or not) whatever the statement
+    // is: a transaction's COMMIT changes nothing by itself.
+    Statement& FailAsWrite(bool writing) {
+        writing_ = writing;
+        return *this;
+    }
+
     // True while a row is available.
     bool Step() {
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        throw DatabaseError(rc, !sqlite3_stmt_readonly(stmt_));
+        throw DatabaseError(rc, writing_);
     }
     void Run() {
         while (Step()) {
@@ -158,6 +166,7 @@ private:
     const char* sql_;
     sqlite3_stmt* stmt_ = nullptr;
     bool kept_ = false;
+    bool writing_ = false;
 };
 
 RegistryStore::RegistryStore(const std::string& path) {
@@ -222,6 +231,15 @@ void RegistryStore::Execute(const std::string& sql) {
     }
 }
 
+void RegistryStore::Control(const char* sql, bool writing) { Statement(*this, sql).FailAsWrite(writing).Run(); }
+
+void RegistryStore::BeginCacheUse() {
+    Statement query(*this, "PRAGMA data_version");
+    query.Step();
+    cache_.Validate(query.Int(0));
+    cacheInUse_ = true;
+}
+
 void RegistryStore::CreateSchema() {
     Transaction transaction(*this);
     Execute(
@@ -238,14 +256,20 @@ void RegistryStore::CreateSchema() {
 }
 
 std::string RegistryStore::Setting(const std::string& name, const std::string& fallback) {
+    if (cacheInUse_) {
+        if (const auto* known = cache_.FindSetting(name)) return known->value_or(fallback);
+    }
     Statement query(*this, "SELECT value FROM settings WHERE name = ?1");
     query.BindText(1, name);
-    return query.Step() ? query.Bytes(0) : fallback;
+    const std::optional<std::string> value = query.Step() ? std::optional(query.Bytes(0)) : std::nullopt;
+    if (cacheInUse_) cache_.SetSetting(name, value);
+    return value.value_or(fallback);
 }
 
 void RegistryStore::SetSetting(const std::string& name, const std::string& value) {
     Transaction transaction(*this);
     Statement(*this, "INSERT OR REPLACE INTO settings(name, value) VALUES(?1, ?2)").BindText(1, name).BindText(2, value).Run();
+    cache_.SetSetting(name, value);
     transaction.Commit();
 }
 
@@ -274,27 +298,54 @@ std::vector<RegistryKeyEntry> RegistryStore::Hives() {
     return hives;
 }
 
-bool RegistryStore::KeyExists(int64_t key) {
-    Statement query(*this, "SELECT 1 FROM keys WHERE id = ?1");
-    return query.Bind(1, key).Step();
+bool RegistryStore::KeyExists(int64_t key) { return Flags(key).has_value(); }
+
+std::optional<RegistryKeyFlags> RegistryStore::Flags(int64_t key) {
+    if (cacheInUse_) {
+        if (const RegistryKeyFlags* known = cache_.FindFlags(key)) return *known;
+    }
+    Statement query(*this, "SELECT read_only, volatile FROM keys WHERE id = ?1");
+    if (!query.Bind(1, key).Step()) return std::nullopt;
+    const RegistryKeyFlags flags{query.Int(0) != 0, query.Int(1) != 0};
+    if (cacheInUse_) cache_.SetFlags(key, flags);
+    return flags;
 }
 
 std::optional<int64_t> RegistryStore::FindSubKey(int64_t parent, const std::string& name) {
+    const std::string fold = registry_names::FoldName(name);
+    if (cacheInUse_) {
+        if (const auto* known = cache_.FindChild(parent, fold)) return *known;
+    }
     Statement query(*this, "SELECT id FROM keys WHERE parent = ?1 AND fold = ?2");
-    query.Bind(1, parent).BindText(2, registry_names::FoldName(name));
-    if (query.Step()) return query.Int(0);
-    return std::nullopt;
+    query.Bind(1, parent).BindText(2, fold);
+    const std::optional<int64_t> child = query.Step() ? std::optional(query.Int(0)) : std::nullopt;
+    if (cacheInUse_) cache_.SetChild(parent, fold, child);
+    return child;
 }
 
 int64_t RegistryStore::CreateSubKey(int64_t parent, const std::string& name, bool isVolatile) {
     Transaction transaction(*this);
-    Statement(*this, "INSERT INTO keys(parent, name, fold, volatile) VALUES(?1, ?2, ?3, ?4)")
+    const std::string fold = registry_names::FoldName(name);
+    // A key's id is never given again, not even that of the newest key
+    // after it was deleted: a handle still open on a deleted key must not
+    // reach a key made later. The highest id ever given is kept among the
+    // settings.
+    Statement(*this,
+              "INSERT INTO keys(id, parent, name, fold, volatile) VALUES(1 + max("
+              "(SELECT coalesce(max(id), 0) FROM keys), "
+              "(SELECT coalesce(max(CAST(value AS INTEGER)), 0) FROM settings WHERE name = 'last_key_id')), "
+              "?1, ?2, ?3, ?4)")
         .Bind(1, parent)
         .BindBlob(2, name)
-        .BindText(3, registry_names::FoldName(name))
+        .BindText(3, fold)
         .Bind(4, isVolatile ? 1 : 0)
         .Run();
     const int64_t id = sqlite3_last_insert_rowid(db_);
+    Statement(*this, "INSERT OR REPLACE INTO settings(name, value) VALUES('last_key_id', ?1)")
+        .BindText(1, std::to_string(id))
+        .Run();
+    cache_.SetChild(parent, fold, id);
+    cache_.SetFlags(id, RegistryKeyFlags{false, isVolatile});
     transaction.Commit();
     return id;
 }
@@ -336,13 +387,13 @@ int64_t RegistryStore::KeyDepth(int64_t key) {
 }
 
 bool RegistryStore::IsReadOnly(int64_t key) {
-    Statement query(*this, "SELECT read_only FROM keys WHERE id = ?1");
-    return query.Bind(1, key).Step() && query.Int(0) != 0;
+    const auto flags = Flags(key);
+    return flags && flags->readOnly;
 }
 
 bool RegistryStore::IsVolatile(int64_t key) {
-    Statement query(*this, "SELECT volatile FROM keys WHERE id = ?1");
-    return query.Bind(1, key).Step() && query.Int(0) != 0;
+    const auto flags = Flags(key);
+    return flags && flags->isVolatile;
 }
 
 bool RegistryStore::TreeHasReadOnlyKey(int64_t key) {
@@ -360,6 +411,7 @@ void RegistryStore::SetReadOnly(int64_t key, bool readOnly) {
         .Bind(1, key)
         .Bind(2, readOnly ? 1 : 0)
         .Run();
+    cache_.ForgetFlags();
     transaction.Commit();
 }
 
@@ -375,6 +427,7 @@ void RegistryStore::DeleteTree(int64_t key) {
               "DELETE FROM keys WHERE id IN tree")
         .Bind(1, key)
         .Run();
+    cache_.Clear();
     transaction.Commit();
 }
 
@@ -429,13 +482,39 @@ bool RegistryStore::DeleteValue(int64_t key, const std::string& name) {
     return deleted;
 }
 
-RegistryStore::Transaction::Transaction(RegistryStore& store)
+namespace {
+
+// Ends the store's open transaction by rolling it back; the cache may hold
+// keys that the rollback undid.
+void RollBack(sqlite3* db, RegistryKeyCache& cache) {
+    cache.Clear();
+    // When this fails nothing more can be undone: the database discards
+    // an unfinished transaction itself.
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+RegistryStore::Transaction::Transaction(RegistryStore& store, Access access)
     : store_(store), outermost_(store.transactionDepth_ == 0), changesAtStart_(sqlite3_total_changes64(store.db_)) {
-    if (outermost_) {
-        store_.Execute("BEGIN IMMEDIATE");
-        store_.transactionSpoilt_ = false;
+    if (!outermost_) {
+        if (access == Access::Write && store_.readTransaction_) throw WriteNeeded{};
+        ++store_.transactionDepth_;
+        return;
     }
+    const bool writing = access == Access::Write;
+    store_.Control(writing ? "BEGIN IMMEDIATE" : "BEGIN", writing);
+    store_.readTransaction_ = !writing;
+    store_.transactionSpoilt_ = false;
     ++store_.transactionDepth_;
+    try {
+        store_.BeginCacheUse();
+    } catch (...) {
+        --store_.transactionDepth_;
+        store_.cacheInUse_ = false;
+        RollBack(store_.db_, store_.cache_);
+        throw;
+    }
 }
 
 RegistryStore::Transaction::~Transaction() {
@@ -445,13 +524,11 @@ RegistryStore::Transaction::~Transaction() {
         if (sqlite3_total_changes64(store_.db_) != changesAtStart_) store_.transactionSpoilt_ = true;
         return;
     }
-    try {
-        store_.Execute("ROLLBACK");
-    } catch (const RegistryStoreError&) {
-        // Nothing more can be undone; the database discards an unfinished
-        // transaction itself.
-    }
+    store_.cacheInUse_ = false;
+    RollBack(store_.db_, store_.cache_);
 }
+
+bool RegistryStore::Transaction::Spoilt() const { return store_.transactionSpoilt_; }
 
 void RegistryStore::Transaction::Commit() {
     if (!outermost_) {
@@ -462,16 +539,14 @@ void RegistryStore::Transaction::Commit() {
     if (store_.transactionSpoilt_) {
         --store_.transactionDepth_;
         done_ = true;
-        try {
-            store_.Execute("ROLLBACK");
-        } catch (const RegistryStoreError&) {
-            // The database discards the unfinished transaction itself.
-        }
+        store_.cacheInUse_ = false;
+        RollBack(store_.db_, store_.cache_);
         throw RegistryStoreError(ERROR_CANTWRITE, "Registry change abandoned half-way; nothing of it was stored");
     }
-    store_.Execute("COMMIT");
-    if (store_.syncDeferred_) store_.unsynced_ = true;
+    store_.Control("COMMIT", !store_.readTransaction_);
+    if (store_.syncDeferred_ && !store_.readTransaction_) store_.unsynced_ = true;
     --store_.transactionDepth_;
+    store_.cacheInUse_ = false;
     done_ = true;
 }
 

@@ -9,7 +9,12 @@
 // Every change runs in its own transaction (or inside the caller's
 // Transaction) in write-ahead-log mode with full synchronisation, so a
 // completed change survives the process being killed and is on the disk
-// when it returns. With SetSyncDeferred a run of changes is committed one
+// when it returns. Inside a transaction (of either kind) the store keeps
+// what it learnt of key names, key marks and settings
+// (registry_key_cache.h) and looks each up once; what another connection
+// or process commits is seen at the start of the next transaction, which
+// forgets everything when the database's data version moved. Statements
+// run outside any transaction keep nothing and see every commit at once. With SetSyncDeferred a run of changes is committed one
 // by one as before (seen by other processes at once, kept when the process
 // is killed) but reaches the disk only at the next Flush, one wait for the
 // disk instead of one per change. Statements are
@@ -34,6 +39,7 @@
 #include <vector>
 
 #include "win32/registry/registry.h"
+#include "win32/registry/registry_key_cache.h"
 
 struct sqlite3;
 
@@ -118,18 +124,34 @@ public:
     // was deferred. ERROR_CANTWRITE when the disk refuses.
     void Flush();
 
+    // What a Transaction may do: read only, or read and change.
+    enum class Access { Read, Write };
+
+    // Thrown when a change is begun inside a read transaction, before
+    // anything is changed: a read transaction cannot safely become a write
+    // transaction once another process may have written since it began, so
+    // the caller ends it and runs its work again in a write transaction.
+    struct WriteNeeded {};
+
     // Groups changes into one transaction: all of them are stored when the
     // outermost Transaction commits, none when it is destroyed uncommitted.
     // An inner Transaction opens nothing of its own; when one is abandoned
     // after it changed something, the outermost one cannot commit any more:
     // its Commit rolls everything back and throws ERROR_CANTWRITE.
+    //
+    // An outermost Transaction with Access::Read groups reads instead: they
+    // see the database as it was at the first of them and take its locks
+    // once. A write Transaction opened inside one throws WriteNeeded.
     class Transaction {
     public:
-        explicit Transaction(RegistryStore& store);
+        explicit Transaction(RegistryStore& store, Access access = Access::Write);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
         void Commit();
+        // Whether an inner Transaction was abandoned after a change, so
+        // that Commit can only roll back and fail.
+        bool Spoilt() const;
 
     private:
         RegistryStore& store_;
@@ -145,6 +167,15 @@ private:
     class StatementCache;
 
     void Execute(const std::string& sql);
+    // Runs a transaction's control statement (kept compiled); failures are
+    // those of a write when `writing`, else of a read.
+    void Control(const char* sql, bool writing);
+    // Starts the outermost transaction's use of the cache: reads the data
+    // version inside it and forgets the cache when the version moved.
+    void BeginCacheUse();
+    // The marks of a key, from the cache inside a transaction; nothing
+    // when the key does not exist.
+    std::optional<RegistryKeyFlags> Flags(int64_t key);
     void CreateSchema();
     std::string Setting(const std::string& name, const std::string& fallback);
     void SetSetting(const std::string& name, const std::string& value);
@@ -152,6 +183,9 @@ private:
     sqlite3* db_ = nullptr;
     std::unique_ptr<StatementCache> statements_;
     int transactionDepth_ = 0;
+    bool readTransaction_ = false;  // the outermost Transaction only reads
+    RegistryKeyCache cache_;
+    bool cacheInUse_ = false;  // a transaction is open and the cache was validated in it
     bool syncDeferred_ = false;
     bool unsynced_ = false;  // a commit was made without waiting for the disk
     // Set when an inner Transaction was abandoned with changes made.

@@ -1,6 +1,8 @@
 // Transactions of the registry store: nested transactions share the
 // outermost one, and an inner one abandoned after a change keeps the
-// outermost one from storing half of its work.
+// outermost one from storing half of its work; a read transaction refuses
+// to change anything, and what a rolled-back transaction made is not
+// found afterwards.
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,44 @@ TEST(RegistryStoreTransactions, NestedTransactionsStoreAllOrNothing) {
         EXPECT_EQ(reopened.FindValue(*key, "inner").has_value(), c.innerValueStored);
         EXPECT_TRUE(reopened.FindValue(*key, "after").has_value());
     }
+}
+
+TEST(RegistryStoreTransactions, ARolledBackKeyIsNotFoundAgain) {
+    testsupport::TempDir folder("quillery-registry-store");
+    RegistryStore store((folder / "registry.db").string());
+    const int64_t machine = store.HiveId("HKEY_LOCAL_MACHINE");
+    {
+        RegistryStore::Transaction transaction(store);
+        const int64_t made = store.CreateSubKey(machine, "Made", false);
+        EXPECT_EQ(store.FindSubKey(machine, "MADE"), made);
+        EXPECT_TRUE(store.KeyExists(made));
+    }
+    RegistryStore::Transaction reading(store, RegistryStore::Access::Read);
+    EXPECT_EQ(store.FindSubKey(machine, "Made"), std::nullopt);
+    reading.Commit();
+    EXPECT_EQ(store.FindSubKey(machine, "Made"), std::nullopt);
+}
+
+TEST(RegistryStoreTransactions, AReadTransactionRefusesChangesBeforeMakingThem) {
+    testsupport::TempDir folder("quillery-registry-store");
+    RegistryStore store((folder / "registry.db").string());
+    const int64_t machine = store.HiveId("HKEY_LOCAL_MACHINE");
+    const int64_t key = store.CreateSubKey(machine, "K", false);
+    {
+        RegistryStore::Transaction reading(store, RegistryStore::Access::Read);
+        EXPECT_THROW(store.SetValue(key, "v", REG_SZ, "x"), RegistryStore::WriteNeeded);
+        EXPECT_THROW(store.CreateSubKey(machine, "New", false), RegistryStore::WriteNeeded);
+        {
+            RegistryStore::Transaction inner(store, RegistryStore::Access::Read);
+            EXPECT_EQ(store.FindSubKey(machine, "k"), key);
+            inner.Commit();
+        }
+        reading.Commit();
+    }
+    EXPECT_FALSE(store.FindValue(key, "v").has_value());
+    EXPECT_EQ(store.FindSubKey(machine, "New"), std::nullopt);
+    store.SetValue(key, "v", REG_SZ, "x");  // the store writes again afterwards
+    EXPECT_TRUE(store.FindValue(key, "v").has_value());
 }
 
 }  // namespace
