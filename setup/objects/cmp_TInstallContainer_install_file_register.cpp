@@ -8,7 +8,6 @@
 #include "support/routines_API.h"
 #include "vcl/files/file_routines.h"
 #include "vcl/system/ansistrings.h"
-#include "vcl/system/convert.h"
 #include "vcl/system/file_name_parts.h"
 #include "vcl/system/strutils.h"
 #include "win32/attributes.h"
@@ -63,27 +62,12 @@ std::string TCustomInstallFile::FinalDestination() { return replacePending_ ? pe
 void TCustomInstallFile::WriteUninstallInfo(const std::string& key) {
     const std::string destination = FinalDestination();
     if (ActiveX()) {
-        const std::string list = key + "\\ActiveX";
-        const int32_t n = StrToIntDef(ReadRegistryString(hkLocalMachine, list, "Entries", "0"), 0) + 1;
         const std::string extension = AnsiUpperCase(ExtractFileExt(FileName()));
         const char* kind = extension == ".TLB" ? "2" : extension == ".EXE" ? "1" : "0";
-        if (UninstallListHolds(list, destination + ";" + kind)) return;  // recorded by an earlier run
-        WriteRegistryString(hkLocalMachine, list, "File" + std::to_string(n), destination + ";" + kind);
-        WriteRegistryString(hkLocalMachine, list, "Entries", std::to_string(n));
+        RecordInUninstallList(key + "\\ActiveX", destination + ";" + kind);
         return;
     }
-    if (UninstallListsHold(key + "\\Files", destination)) return;  // recorded by an earlier run
-    for (int attempt = 0;; ++attempt) {
-        const std::string list = key + "\\Files" + (attempt == 0 ? std::string() : std::to_string(attempt));
-        try {
-            const int32_t n = StrToIntDef(ReadRegistryString(hkLocalMachine, list, "Entries", "0"), 0) + 1;
-            WriteRegistryString(hkLocalMachine, list, "File" + std::to_string(n), destination);
-            WriteRegistryString(hkLocalMachine, list, "Entries", std::to_string(n));
-            return;
-        } catch (const EIRCannotWriteValue&) {
-            if (attempt + 1 >= kUninstallKeyAttempts) throw;
-        }
-    }
+    RecordInUninstallLists(key + "\\Files", destination, kUninstallKeyAttempts);
 }
 
 void TCustomInstallFile::CompleteAfterRestart() {

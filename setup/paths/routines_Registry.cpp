@@ -67,10 +67,11 @@ bool RegistryKeyExists(TqrvlRegistry& registry, const std::string& key) {
 }
 
 bool OpenRegistryKey(TqrvlRegistry& registry, const std::string& key, bool create) {
-    if (!create || key.empty() || RegistryKeyExists(registry, key)) {
-        registry.SetAccess(kOpenAccess);
-        return registry.OpenKey(key, false);
-    }
+    registry.SetAccess(kOpenAccess);
+    if (registry.OpenKey(key, false)) return true;
+    // A key that exists but cannot be opened so (a read-only one) stays
+    // unopened; only a missing one is made.
+    if (!create || key.empty() || RegistryKeyExists(registry, key)) return false;
     registry.SetAccess(KEY_ALL_ACCESS);
     return registry.OpenKey(key, true);
 }
@@ -85,7 +86,7 @@ namespace {
 // Opens `key` of `root` in `registry` for reading; false when any step fails.
 bool OpenForReading(TqrvlRegistry& registry, TRootKeys root, const std::string& key, const std::string& name) {
     registry.SetRootKey(RootKeyToHandle(root));
-    return RegistryKeyExists(registry, key) && OpenRegistryKey(registry, key, false) && registry.ValueExists(name);
+    return OpenRegistryKey(registry, key, false) && registry.ValueExists(name);
 }
 
 }  // namespace

@@ -21,11 +21,25 @@ bool UninstallListHolds(const std::string& list, const std::string& data);
 // have a count.
 bool UninstallListsHold(const std::string& first, const std::string& data);
 
+// Records `data` in `list` as "File<n>", n one past the list's count, and
+// then the count n, unless the list holds it already (UninstallListHolds).
+// The entry goes first, so that a run stopped between the two writes
+// leaves the count as it was and the next run writes the entry again.
+// EIRCannotWriteValue when either write fails.
+void RecordInUninstallList(const std::string& list, const std::string& data);
+// The same over a list and the lists continuing it: nothing when one of
+// them holds `data` (UninstallListsHold), else the entry is appended to the
+// first list that can be written, "Files" before "Files1" and so on; a
+// list that cannot be written is passed over for the next, and the write
+// error of the `attempts`-th list passes on. Each count is read once.
+void RecordInUninstallLists(const std::string& first, const std::string& data, int attempts);
+
 // A run that records many entries (a folder's install): each check that an
 // entry is not recorded yet costs a few registry reads, not one per entry
 // recorded before. Values once read are taken as they were for the run
-// (only the installation writes its lists); a count that shrank reads the
-// list anew. Scopes nest; the outermost one's end forgets the lists.
+// (only the installation writes its lists), and so are the entries the run
+// records itself; a count that shrank reads the list anew. Scopes nest;
+// the outermost one's end forgets the lists.
 class UninstallListsKept {
 public:
     UninstallListsKept();

@@ -1,5 +1,6 @@
-// Finding entries of the uninstall lists, without and with the lists kept
-// for a run: both give the same answers whatever happens to the lists.
+// Finding and recording entries of the uninstall lists, without and with
+// the lists kept for a run: both give the same answers whatever happens to
+// the lists.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "paths/routines_Registry.h"
 #include "paths/routines_UninstallLists.h"
 #include "test_support/fresh_machine.h"
+#include "win32/registry/registry.h"
 
 namespace {
 
@@ -61,6 +63,59 @@ TEST_P(UninstallLists, TheContinuingListsAreSearchedUpToTheFirstWithoutACount) {
         EXPECT_TRUE(UninstallListsHold(kFiles, "C:\\c.txt"));
         Record(kFiles + "3", 1, "C:\\e.txt");  // the gap filled
         EXPECT_TRUE(UninstallListsHold(kFiles, "C:\\d.txt"));
+    });
+}
+
+// The values of a list, "File1".."File<Entries>", or "-" when it has no count.
+std::string ListText(const std::string& list) {
+    const std::string count = ReadRegistryString(hkLocalMachine, list, "Entries", "-");
+    std::string text = count;
+    for (int n = 1; count != "-" && n <= std::stoi(count); ++n)
+        text += " " + ReadRegistryString(hkLocalMachine, list, "File" + std::to_string(n), "?");
+    return text;
+}
+
+void MakeReadOnly(const std::string& list) {
+    ASSERT_EQ(win32::RegistrySetKeyReadOnly(win32::HKEY_LOCAL_MACHINE, list.substr(1), true), 0) << list;
+}
+
+TEST_P(UninstallLists, EntriesAreRecordedOnceInTheFirstListThatCanBeWritten) {
+    Check([] {
+        RecordInUninstallLists(kFiles, "C:\\a.txt", 3);
+        RecordInUninstallLists(kFiles, "c:\\A.TXT", 3);
+        Record(kFiles + "1", 1, "C:\\b.txt");
+        RecordInUninstallLists(kFiles, "C:\\B.txt", 3);  // held by the continuing list
+        RecordInUninstallLists(kFiles, "C:\\c.txt", 3);
+        EXPECT_EQ(ListText(kFiles), "2 C:\\a.txt C:\\c.txt");
+        EXPECT_EQ(ListText(kFiles + "1"), "1 C:\\b.txt");
+        MakeReadOnly(kFiles);
+        RecordInUninstallLists(kFiles, "C:\\d.txt", 3);
+        EXPECT_EQ(ListText(kFiles + "1"), "2 C:\\b.txt C:\\d.txt");
+        MakeReadOnly(kFiles + "1");
+        RecordInUninstallLists(kFiles, "C:\\e.txt", 3);
+        EXPECT_EQ(ListText(kFiles + "2"), "1 C:\\e.txt");
+        MakeReadOnly(kFiles + "2");
+        EXPECT_THROW(RecordInUninstallLists(kFiles, "C:\\f.txt", 3), EIRCannotWriteValue);
+        EXPECT_EQ(ListText(kFiles + "3"), "-");
+        // Read back as another run sees them.
+        for (const char* k : {"", "1", "2"})
+            win32::RegistrySetKeyReadOnly(win32::HKEY_LOCAL_MACHINE, kFiles.substr(1) + k, false);
+        for (const char* held : {"C:\\a.txt", "C:\\b.txt", "C:\\c.txt", "C:\\d.txt", "C:\\e.txt"})
+            EXPECT_TRUE(UninstallListsHold(kFiles, held)) << held;
+        EXPECT_FALSE(UninstallListsHold(kFiles, "C:\\f.txt"));
+    });
+}
+
+TEST_P(UninstallLists, OneListRecordsEachEntryOnceAndRefusesWhenLocked) {
+    const std::string list = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillery\\ActiveX";
+    Check([&] {
+        RecordInUninstallList(list, "C:\\x.ocx;0");
+        Record(list, 2, "C:\\y.tlb;2");  // another writer
+        RecordInUninstallList(list, "c:\\X.OCX;0");
+        RecordInUninstallList(list, "C:\\z.exe;1");
+        EXPECT_EQ(ListText(list), "3 C:\\x.ocx;0 C:\\y.tlb;2 C:\\z.exe;1");
+        MakeReadOnly(list);
+        EXPECT_THROW(RecordInUninstallList(list, "C:\\w.ocx;0"), EIRCannotWriteValue);
     });
 }
 
