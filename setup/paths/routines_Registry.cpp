@@ -1,5 +1,6 @@
 #include "paths/routines_Registry.h"
 
+#include <optional>
 #include <vector>
 
 #include "support/routines_API.h"
@@ -91,15 +92,36 @@ bool OpenForReading(TqrvlRegistry& registry, TRootKeys root, const std::string& 
 
 }  // namespace
 
+namespace {
+
+// The value `name` of the open `key` as TRegistry::ReadString reads it (the
+// text up to its first zero; "" for an empty value of any type), asked for
+// once when it fits the first buffer; nothing when it is missing or holds
+// no text.
+std::optional<std::string> QueryText(HKEY key, const std::string& name) {
+    std::string data(256, '\0');
+    uint32_t type = REG_NONE;
+    auto size = static_cast<uint32_t>(data.size());
+    LONG rc = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<uint8_t*>(data.data()), &size);
+    if (rc == ERROR_MORE_DATA) {
+        data.resize(size);
+        rc = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<uint8_t*>(data.data()), &size);
+    }
+    if (rc != ERROR_SUCCESS) return std::nullopt;
+    if (size == 0) return std::string();
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
+    data.resize(size);
+    return data.substr(0, data.find('\0'));
+}
+
+}  // namespace
+
 std::string ReadRegistryString(TRootKeys root, const std::string& key, const std::string& name,
                                const std::string& defaultValue) {
-    try {
-        TqrvlRegistry registry;
-        if (OpenForReading(registry, root, key, name)) return registry.ReadString(name);
-    } catch (const Exception&) {
-        // An unreadable value reads as the default.
-    }
-    return defaultValue;
+    TqrvlRegistry registry;
+    registry.SetRootKey(RootKeyToHandle(root));
+    if (!OpenRegistryKey(registry, key, false)) return defaultValue;
+    return QueryText(registry.CurrentKey(), name).value_or(defaultValue);
 }
 
 int32_t ReadRegistryInteger(TRootKeys root, const std::string& key, const std::string& name, int32_t defaultValue) {

@@ -1,10 +1,14 @@
 // The registry routines over a fresh machine: RunOnce numbering per
-// Windows family, key trees, and keys the user may read but not write.
+// Windows family, key trees, keys the user may read but not write, and
+// strings read from values of every kind and size.
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "paths/routines_Registry.h"
 #include "test_support/fresh_machine.h"
+#include "win32/registry/registry.h"
 
 namespace {
 
@@ -55,6 +59,40 @@ TEST(RegistryRoutines, ReadOnlyKeysReadAsDefaultAndRefuseWrites) {
         EXPECT_STREQ(e.what(), "Cannot install into registry. Key: \\Software\\Locked Ident: Name Value new");
     }
     EXPECT_THROW(WriteRegistryInteger(hkLocalMachine, "\\Software\\Locked", "N", 1), EIRCannotWriteValue);
+}
+
+TEST(RegistryRoutines, StringsReadAsTheirTextUpToTheFirstZero) {
+    testsupport::FreshMachine machine{"XP"};
+    win32::HKEY key = 0;
+    ASSERT_EQ(win32::RegCreateKey(win32::HKEY_LOCAL_MACHINE, "Software\\Kinds", &key), 0);
+    struct Case {
+        const char* name;
+        uint32_t type;
+        std::string data;
+        std::string expected;
+    };
+    const std::string longText(300, 'x');
+    const Case cases[] = {
+        {"text", win32::REG_SZ, std::string("abc\0", 4), "abc"},
+        {"unterminated", win32::REG_SZ, "abc", "abc"},
+        {"zero inside", win32::REG_SZ, std::string("ab\0cd\0", 6), "ab"},
+        {"expandable", win32::REG_EXPAND_SZ, std::string("%TEMP%\0", 7), "%TEMP%"},
+        {"255 characters", win32::REG_SZ, std::string(255, 'y') + '\0', std::string(255, 'y')},
+        {"256 characters", win32::REG_SZ, std::string(256, 'y') + '\0', std::string(256, 'y')},
+        {"300 characters", win32::REG_SZ, longText + '\0', longText},
+        {"number", win32::REG_DWORD, std::string("\x07\0\0\0", 4), "default"},
+        {"empty binary", win32::REG_BINARY, "", ""},
+        {"long binary", win32::REG_BINARY, longText, "default"},
+    };
+    for (const auto& c : cases)
+        ASSERT_EQ(win32::RegSetValueEx(key, c.name, 0, c.type, reinterpret_cast<const uint8_t*>(c.data.data()),
+                                       static_cast<uint32_t>(c.data.size())),
+                  0);
+    win32::RegCloseKey(key);
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadRegistryString(hkLocalMachine, "\\Software\\Kinds", c.name, "default"), c.expected) << c.name;
+    EXPECT_EQ(ReadRegistryString(hkLocalMachine, "\\Software\\Kinds", "missing", "default"), "default");
+    EXPECT_EQ(ReadRegistryString(hkLocalMachine, "\\Software\\Missing", "text", "default"), "default");
 }
 
 }  // namespace
