@@ -80,9 +80,8 @@ void BM_QueryValue(benchmark::State& state) {
     CountCalls(state);
 }
 
-void BM_SetValueSyncDeferred(benchmark::State& state) {
-    const BenchRegistry registry;
-    const DeferredRegistryFlush deferred;
+// Sets a new value of the list's key at each iteration.
+void SetValues(benchmark::State& state, const BenchRegistry& registry) {
     int n = 0;
     for (auto _ : state) {
         if (BenchRegistry::Set(registry.List(), "File" + std::to_string(++n), "C:\\Program Files\\Bench\\file.dat") !=
@@ -92,15 +91,15 @@ void BM_SetValueSyncDeferred(benchmark::State& state) {
     CountCalls(state);
 }
 
+void BM_SetValueSyncDeferred(benchmark::State& state) {
+    const BenchRegistry registry;
+    const DeferredRegistryFlush deferred;
+    SetValues(state, registry);
+}
+
 void BM_SetValueSynced(benchmark::State& state) {
     const BenchRegistry registry;
-    int n = 0;
-    for (auto _ : state) {
-        if (BenchRegistry::Set(registry.List(), "File" + std::to_string(++n), "C:\\Program Files\\Bench\\file.dat") !=
-            ERROR_SUCCESS)
-            state.SkipWithError("set");
-    }
-    CountCalls(state);
+    SetValues(state, registry);
 }
 
 BENCHMARK(BM_OpenKeyByPath);

@@ -104,9 +104,10 @@ LONG WithKey(HKEY hKey, uint32_t rights, Access access, Call&& call) {
     });
 }
 
+// A new handle for the key; the caller holds the registry's lock, so that
+// the handle belongs to the store its key was found in.
 HKEY NewHandle(int64_t id, uint32_t access) {
     auto& state = State();
-    std::lock_guard lock(state.mutex);
     const HKEY handle = state.nextHandle;
     state.nextHandle += 4;
     state.handles[handle] = {id, access};
@@ -208,6 +209,7 @@ LONG RegistrySetKeyReadOnly(HKEY root, const std::string& subKey, bool readOnly)
 LONG RegOpenKeyEx(HKEY hKey, const std::string& subKey, uint32_t /*options*/, uint32_t samDesired, HKEY* result) {
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = 0;
+    std::lock_guard lock(State().mutex);
     OpenedKey found{};
     const LONG rc = WithKey(hKey, 0, Access::Read, [&](RegistryStore& store, int64_t base) -> LONG {
         std::vector<std::string> names;
@@ -236,6 +238,7 @@ LONG RegCreateKeyEx(HKEY hKey, const std::string& subKey, uint32_t /*reserved*/,
                     uint32_t options, uint32_t samDesired, HKEY* result, uint32_t* disposition) {
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = 0;
+    std::lock_guard lock(State().mutex);
     OpenedKey opened{};
     OpenedKey made{};
     bool created = false;

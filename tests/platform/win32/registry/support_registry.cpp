@@ -2,6 +2,13 @@
 
 using namespace win32;
 
+std::vector<std::string> SubKeyNames(HKEY key) {
+    std::vector<std::string> names;
+    std::string name;
+    for (uint32_t i = 0; RegEnumKeyEx(key, i, name) == ERROR_SUCCESS; ++i) names.push_back(name);
+    return names;
+}
+
 void RegistryTest::SetUp() { OpenMachineRegistry(machine_.path().string()); }
 
 void RegistryTest::TearDown() { CloseMachineRegistry(); }

@@ -1,13 +1,17 @@
 #pragma once
 // A fresh machine registry for each test, and short ways to write and read
-// values through the Reg* calls.
+// values and list sub-keys through the Reg* calls.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "test_support/temp_dir.h"
 #include "win32/registry/registry.h"
+
+// The names of the key's sub-keys in RegEnumKeyEx's order.
+std::vector<std::string> SubKeyNames(win32::HKEY key);
 
 class RegistryTest : public ::testing::Test {
 protected:

@@ -20,13 +20,6 @@ using namespace win32;
 
 namespace {
 
-std::vector<std::string> SubKeyNames(HKEY key) {
-    std::vector<std::string> names;
-    std::string name;
-    for (uint32_t i = 0; RegEnumKeyEx(key, i, name) == ERROR_SUCCESS; ++i) names.push_back(name);
-    return names;
-}
-
 // The id of HKEY_LOCAL_MACHINE\SOFTWARE\<name> as `store` finds it.
 std::optional<int64_t> SoftwareKey(RegistryStore& store, const std::string& name) {
     const auto software = store.FindSubKey(store.HiveId("HKEY_LOCAL_MACHINE"), "SOFTWARE");

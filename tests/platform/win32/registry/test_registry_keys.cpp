@@ -7,17 +7,6 @@
 
 using namespace win32;
 
-namespace {
-
-std::vector<std::string> SubKeyNames(HKEY key) {
-    std::vector<std::string> names;
-    std::string name;
-    for (uint32_t i = 0; RegEnumKeyEx(key, i, name) == ERROR_SUCCESS; ++i) names.push_back(name);
-    return names;
-}
-
-}  // namespace
-
 TEST_F(RegistryTest, NamesMatchWithoutRegardToCaseAndKeepTheirCase) {
     HKEY key = 0;
     uint32_t disposition = 0;
