@@ -90,10 +90,6 @@ bool OpenForReading(TqrvlRegistry& registry, TRootKeys root, const std::string& 
     return OpenRegistryKey(registry, key, false) && registry.ValueExists(name);
 }
 
-}  // namespace
-
-namespace {
-
 // The value `name` of the open `key` as TRegistry::ReadString reads it (the
 // text up to its first zero; "" for an empty value of any type), asked for
 // once when it fits the first buffer; nothing when it is missing or holds
