@@ -15,6 +15,25 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
 
 bool AnsiSameStr(std::string_view a, std::string_view b) { return AnsiCompareStr(a, b) == 0; }
 bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiCompareText(a, b) == 0; }
+namespace {
+
+// Texts of ASCII characters other than the hyphen and the apostrophe
+// compare ignoring case as their ASCII lower case does, and never equal a
+// text with any other character: their key is that lower case behind a
+// first byte no sort key begins with (a sort key's first byte is 0).
+bool IsPlainText(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '-' || c == '\'') return false;
+    return true;
+}
+
+}  // namespace
+
 std::string AnsiTextKey(std::string_view text) {
-    return win32::LCMapSortKey(win32::LOCALE_USER_DEFAULT, win32::LCMAP_SORTKEY | win32::NORM_IGNORECASE, text);
+    if (!IsPlainText(text))
+        return win32::LCMapSortKey(win32::LOCALE_USER_DEFAULT, win32::LCMAP_SORTKEY | win32::NORM_IGNORECASE, text);
+    std::string key(text.size() + 1, '\x01');
+    for (size_t i = 0; i < text.size(); ++i)
+        key[i + 1] = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    return key;
 }

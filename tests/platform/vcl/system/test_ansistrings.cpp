@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "win32/codepage.h"
 
 // Restores the machine's code page after each test.
@@ -39,5 +42,26 @@ TEST_F(AnsiStringsTest, ComparisonsFollowTheLocale) {
     for (const Case& c : cases) {
         EXPECT_EQ(AnsiSameText(c.a, c.b), c.sameText) << c.a << " / " << c.b;
         EXPECT_EQ(AnsiSameStr(c.a, c.b), c.sameStr) << c.a << " / " << c.b;
+    }
+}
+
+// Keys are equal exactly when AnsiSameText says the texts are the same, on
+// every code page: every single character against every other, and texts
+// whose characters expand, carry hyphens or mix plain letters with others.
+TEST_F(AnsiStringsTest, TextKeysAreEqualExactlyForTheSameText) {
+    std::vector<std::string> texts = {"", "ae", "AE", "Ae", "ss", "SS", "oe", "ij", "IJ", "a-b", "ab-", "A-B",
+                                      "co-op", "coop", "it's", "its", "Page One", "PAGE ONE", "a ", "th"};
+    for (int c = 0; c < 256; ++c) {
+        texts.emplace_back(1, static_cast<char>(c));
+        texts.push_back("x" + std::string(1, static_cast<char>(c)));
+    }
+    for (const uint32_t codePage : {1250u, 1251u, 1252u, 1253u, 1254u, 1257u, 28591u}) {
+        win32::SetACP(codePage);
+        std::vector<std::string> keys;
+        for (const std::string& text : texts) keys.push_back(AnsiTextKey(text));
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i; j < texts.size(); ++j)
+                ASSERT_EQ(keys[i] == keys[j], AnsiSameText(texts[i], texts[j]))
+                    << codePage << ": \"" << texts[i] << "\" / \"" << texts[j] << "\"";
     }
 }
