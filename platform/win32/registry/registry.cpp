@@ -212,12 +212,8 @@ LONG RegOpenKeyEx(HKEY hKey, const std::string& subKey, uint32_t /*options*/, ui
     std::lock_guard lock(State().mutex);
     OpenedKey found{};
     const LONG rc = WithKey(hKey, 0, Access::Read, [&](RegistryStore& store, int64_t base) -> LONG {
-        std::vector<std::string> names;
-        if (const LONG rc = registry_paths::SplitKeyPath(subKey, names); rc != ERROR_SUCCESS) return rc;
-        const auto key = registry_paths::FindKey(store, base, names);
-        if (!key) return ERROR_FILE_NOT_FOUND;
-        found.id = *key;
-        return GrantedRights(store, *key, samDesired, found.access);
+        if (const LONG rc = registry_paths::FindKeyPath(store, base, subKey, found.id); rc != ERROR_SUCCESS) return rc;
+        return GrantedRights(store, found.id, samDesired, found.access);
     });
     if (rc == ERROR_SUCCESS) *result = NewHandle(found.id, found.access);
     return rc;

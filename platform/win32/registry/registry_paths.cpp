@@ -45,7 +45,9 @@ std::string RootName(HKEY root) {
 
 bool IsPredefined(HKEY key) { return !RootName(key).empty(); }
 
-std::optional<int64_t> RootKeyId(RegistryStore& store, HKEY root) {
+namespace {
+
+std::optional<int64_t> FindRootKey(RegistryStore& store, HKEY root) {
     switch (root) {
         case HKEY_LOCAL_MACHINE:
         case HKEY_USERS:
@@ -59,6 +61,15 @@ std::optional<int64_t> RootKeyId(RegistryStore& store, HKEY root) {
         default:
             return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<int64_t> RootKeyId(RegistryStore& store, HKEY root) {
+    if (const auto known = store.KnownRoot(root)) return known;
+    const auto id = FindRootKey(store, root);
+    if (id) store.RememberRoot(root, *id);
+    return id;
 }
 
 int64_t RootDepth(HKEY root) {
@@ -90,6 +101,21 @@ std::optional<int64_t> FindKey(RegistryStore& store, int64_t from, const std::ve
         if (!key) return std::nullopt;
     }
     return key;
+}
+
+LONG FindKeyPath(RegistryStore& store, int64_t from, std::string_view path, int64_t& key) {
+    std::optional<int64_t> found;
+    if (const auto known = store.KnownPath(from, path)) {
+        found = *known;
+    } else {
+        std::vector<std::string> names;
+        if (const LONG rc = SplitKeyPath(path, names); rc != ERROR_SUCCESS) return rc;
+        found = FindKey(store, from, names);
+        store.RememberPath(from, path, found);
+    }
+    if (!found) return ERROR_FILE_NOT_FOUND;
+    key = *found;
+    return ERROR_SUCCESS;
 }
 
 int64_t CreateKeyPath(RegistryStore& store, int64_t from, const std::vector<std::string>& names) {

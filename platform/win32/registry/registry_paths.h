@@ -45,6 +45,13 @@ LONG SplitKeyPath(std::string_view path, std::vector<std::string>& names);
 // exists.
 std::optional<int64_t> FindKey(RegistryStore& store, int64_t from, const std::vector<std::string>& names);
 
+// The key reached from `from` along the sub-key path `path`, split by
+// SplitKeyPath's rules (its errors), ERROR_FILE_NOT_FOUND when a key on the
+// way is missing. The store remembers where a path led, or that it led
+// nowhere (RegistryStore::KnownPath), and answers it again without
+// splitting it.
+LONG FindKeyPath(RegistryStore& store, int64_t from, std::string_view path, int64_t& key);
+
 // The same walk, creating (non-volatile) the keys that are missing, without
 // any access checks; returns the last key.
 int64_t CreateKeyPath(RegistryStore& store, int64_t from, const std::vector<std::string>& names);

@@ -270,6 +270,7 @@ void RegistryStore::SetSetting(const std::string& name, const std::string& value
     Transaction transaction(*this);
     Statement(*this, "INSERT OR REPLACE INTO settings(name, value) VALUES(?1, ?2)").BindText(1, name).BindText(2, value).Run();
     cache_.SetSetting(name, value);
+    cache_.ForgetRoots();  // HKEY_CURRENT_USER follows a setting
     transaction.Commit();
 }
 
@@ -346,8 +347,30 @@ int64_t RegistryStore::CreateSubKey(int64_t parent, const std::string& name, boo
         .Run();
     cache_.SetChild(parent, fold, id);
     cache_.SetFlags(id, RegistryKeyFlags{false, isVolatile});
+    cache_.ForgetMissingPaths();
     transaction.Commit();
     return id;
+}
+
+std::optional<std::optional<int64_t>> RegistryStore::KnownPath(int64_t from, std::string_view path) {
+    if (!cacheInUse_) return std::nullopt;
+    const std::optional<int64_t>* known = cache_.FindPath(from, path);
+    if (!known) return std::nullopt;
+    return std::optional<std::optional<int64_t>>(*known);
+}
+
+void RegistryStore::RememberPath(int64_t from, std::string_view path, std::optional<int64_t> key) {
+    if (cacheInUse_) cache_.SetPath(from, path, key);
+}
+
+std::optional<int64_t> RegistryStore::KnownRoot(HKEY root) {
+    if (!cacheInUse_) return std::nullopt;
+    const int64_t* known = cache_.FindRoot(root);
+    return known ? std::optional(*known) : std::nullopt;
+}
+
+void RegistryStore::RememberRoot(HKEY root, int64_t key) {
+    if (cacheInUse_) cache_.SetRoot(root, key);
 }
 
 std::vector<RegistryKeyEntry> RegistryStore::SubKeys(int64_t key) {

@@ -36,6 +36,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "win32/registry/registry.h"
@@ -108,6 +109,17 @@ public:
     void DeleteTree(int64_t key);
     // Deletes every key created as volatile (what a restart does).
     void DeleteVolatileKeys();
+
+    // The key found along the sub-key path `path` (spelt exactly so) from
+    // `from`, and the key a predefined handle stands for, as an earlier
+    // call found them while nothing changed since (registry_key_cache.h).
+    // KnownPath: nothing when not known or outside a transaction, else the
+    // key or (an empty optional) that a key on the way was missing.
+    // Remembering outside a transaction keeps nothing.
+    std::optional<std::optional<int64_t>> KnownPath(int64_t from, std::string_view path);
+    void RememberPath(int64_t from, std::string_view path, std::optional<int64_t> key);
+    std::optional<int64_t> KnownRoot(HKEY root);
+    void RememberRoot(HKEY root, int64_t key);
 
     // Values in the order they were created.
     std::vector<RegistryValue> Values(int64_t key);

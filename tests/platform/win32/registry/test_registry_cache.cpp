@@ -253,3 +253,72 @@ TEST_F(RegistryCache, OtherProcessesChangesAreSeenAndTheirWritesWaitedFor) {
     RegCloseKey(old);
     RegCloseKey(again);
 }
+
+namespace {
+
+// Opens `path` below `root` for reading and gives its value "v" (or the
+// error of the open or the read).
+std::string OpenAndRead(RegistryCache& t, HKEY root, const std::string& path) {
+    HKEY key = 0;
+    if (const LONG rc = RegOpenKeyEx(root, path, 0, KEY_READ, &key); rc != ERROR_SUCCESS)
+        return "open error " + std::to_string(rc);
+    std::string value = t.Read(key, "v");
+    RegCloseKey(key);
+    return value;
+}
+
+}  // namespace
+
+// A key path opened before leads to the key that lies there now, whoever
+// deleted or made the keys along it in between, and a predefined key to
+// the key it stands for now.
+TEST_F(RegistryCache, APathOpenedAgainLeadsWhereItLeadsNow) {
+    const std::string path = "SOFTWARE\\Subject\\Inner";
+    const std::function<void(RegistryCache&, const std::string&)> remakers[] = {
+        [](RegistryCache& t, const std::string& value) {  // by this process
+            ASSERT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Subject\\Inner"), ERROR_SUCCESS);
+            ASSERT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Subject"), ERROR_SUCCESS);
+            if (value.empty()) return;
+            HKEY again = t.Create(HKEY_LOCAL_MACHINE, "software\\SUBJECT\\inner");
+            ASSERT_EQ(t.SetString(again, "v", value), ERROR_SUCCESS);
+            RegCloseKey(again);
+        },
+        [](RegistryCache& t, const std::string& value) {  // by another connection
+            RegistryStore other(t.DatabasePath());
+            other.DeleteTree(*SoftwareKey(other, "Subject"));
+            if (value.empty()) return;
+            const auto software = other.FindSubKey(other.HiveId("HKEY_LOCAL_MACHINE"), "SOFTWARE");
+            const int64_t inner = other.CreateSubKey(other.CreateSubKey(*software, "SUBJECT", false), "INNER", false);
+            other.SetValue(inner, "v", REG_SZ, Text(value));
+        },
+    };
+    for (const auto& remake : remakers) {
+        HKEY first = Create(HKEY_LOCAL_MACHINE, path);
+        ASSERT_EQ(SetString(first, "v", "first"), ERROR_SUCCESS);
+        RegCloseKey(first);
+        EXPECT_EQ(OpenAndRead(*this, HKEY_LOCAL_MACHINE, path), Text("first"));
+        EXPECT_EQ(OpenAndRead(*this, HKEY_LOCAL_MACHINE, path), Text("first"));
+        remake(*this, "second");
+        EXPECT_EQ(OpenAndRead(*this, HKEY_LOCAL_MACHINE, path), Text("second"));
+        remake(*this, "");
+        EXPECT_EQ(OpenAndRead(*this, HKEY_LOCAL_MACHINE, path), "open error " + std::to_string(ERROR_FILE_NOT_FOUND));
+    }
+    {
+        RegistryStore other(DatabasePath());
+        const auto software = other.FindSubKey(other.HiveId("HKEY_LOCAL_MACHINE"), "SOFTWARE");
+        const int64_t inner = other.CreateSubKey(other.CreateSubKey(*software, "Subject", false), "Inner", false);
+        other.SetValue(inner, "v", REG_SZ, Text("third"));
+    }
+    EXPECT_EQ(OpenAndRead(*this, HKEY_LOCAL_MACHINE, path), Text("third"));
+
+    for (const char* user : {"S-1-5-21-One", "S-1-5-21-Two"}) {
+        CurrentRegistryStore().SetCurrentUserKey(user);
+        HKEY own = Create(HKEY_CURRENT_USER, "Software\\Own");
+        ASSERT_EQ(SetString(own, "v", user), ERROR_SUCCESS);
+        RegCloseKey(own);
+    }
+    for (const char* user : {"S-1-5-21-One", "S-1-5-21-Two", "S-1-5-21-One"}) {
+        CurrentRegistryStore().SetCurrentUserKey(user);
+        EXPECT_EQ(OpenAndRead(*this, HKEY_CURRENT_USER, "Software\\Own"), Text(user));
+    }
+}
