@@ -120,6 +120,10 @@ std::string ReadRegistryString(TRootKeys root, const std::string& key, const std
     return QueryText(registry.CurrentKey(), name).value_or(defaultValue);
 }
 
+std::optional<std::string> ReadOpenKeyString(TqrvlRegistry& registry, const std::string& name) {
+    return QueryText(registry.CurrentKey(), name);
+}
+
 int32_t ReadRegistryInteger(TRootKeys root, const std::string& key, const std::string& name, int32_t defaultValue) {
     try {
         TqrvlRegistry registry;

@@ -8,6 +8,7 @@
 // not write, gives the default. Writes raise EIRCannotWriteValue.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "paths/cmp_TQrvlRegistry.h"
@@ -35,6 +36,11 @@ bool OpenRegistryKey(TqrvlRegistry& registry, const std::string& key, bool creat
 // Deletes `key` and everything below it, depth first; whether the final
 // deletion worked.
 bool DeleteKeyTree(TqrvlRegistry& registry, const std::string& key);
+
+// The value `name` of the accessor's open key as ReadRegistryString reads
+// it; nothing when it is missing or holds no text. For many reads and
+// writes of one key through one open accessor.
+std::optional<std::string> ReadOpenKeyString(TqrvlRegistry& registry, const std::string& name);
 
 std::string ReadRegistryString(TRootKeys root, const std::string& key, const std::string& name,
                                const std::string& defaultValue);

@@ -1,5 +1,6 @@
 #include "paths/routines_UninstallLists.h"
 
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -11,23 +12,49 @@
 
 namespace {
 
-// The text of a list's "Entries"; nothing when it is missing or cannot be
-// read.
-std::optional<std::string> CountText(const std::string& list) {
-    const std::string missing = "\x01";
-    std::string text = ReadRegistryString(hkLocalMachine, list, "Entries", missing);
-    if (text == missing) return std::nullopt;
-    return text;
-}
+// One list's key, opened once for everything one lookup or record reads
+// and writes in it (with the rights WriteRegistryString opens with, so a
+// key that cannot be written reads as missing, as with ReadRegistryString).
+class ListKey {
+public:
+    explicit ListKey(std::string list) : list_(std::move(list)) {
+        registry_.SetRootKey(win32::HKEY_LOCAL_MACHINE);
+        open_ = OpenRegistryKey(registry_, list_, false);
+    }
+    const std::string& Path() const { return list_; }
+
+    // The text of the list's "Entries"; nothing when it is missing or
+    // cannot be read.
+    std::optional<std::string> CountText() { return open_ ? ReadOpenKeyString(registry_, "Entries") : std::nullopt; }
+    std::string Value(int32_t n) {
+        return open_ ? ReadOpenKeyString(registry_, "File" + std::to_string(n)).value_or("") : "";
+    }
+
+    // Writes a value, creating the key when it is missing; each write is
+    // stored when it returns. A write the open key refuses (the key deleted
+    // meanwhile) is made again as WriteRegistryString makes it, which
+    // raises EIRCannotWriteValue when that fails too.
+    void Write(const std::string& name, const std::string& value) {
+        if (!open_) open_ = OpenRegistryKey(registry_, list_, true);
+        if (open_) {
+            try {
+                registry_.WriteString(name, value);
+                return;
+            } catch (const ERegistryException&) {
+                open_ = false;
+            }
+        }
+        WriteRegistryString(hkLocalMachine, list_, name, value);
+    }
+
+private:
+    std::string list_;
+    TqrvlRegistry registry_;
+    bool open_ = false;
+};
 
 // The count a list's "Entries" text gives; 0 when missing or not a number.
 int32_t CountOf(const std::optional<std::string>& text) { return text ? StrToIntDef(*text, 0) : 0; }
-
-int32_t EntryCount(const std::string& key) { return CountOf(CountText(key)); }
-
-std::string ListValue(const std::string& list, int32_t n) {
-    return ReadRegistryString(hkLocalMachine, list, "File" + std::to_string(n), "");
-}
 
 // The values "File1".."File<count>" of one list, by AnsiTextKey.
 struct KeptList {
@@ -46,29 +73,29 @@ KeptLists& Kept() {
     return kept;
 }
 
-// Whether `list`, whose count was just read as `count`, holds `data`.
-bool ListHolds(const std::string& list, int32_t count, const std::string& data) {
+// Whether the list, whose count was just read as `count`, holds `data`.
+bool ListHolds(ListKey& list, int32_t count, const std::string& data) {
     if (Kept().depth == 0) {
         for (int32_t n = 1; n <= count; ++n)
-            if (AnsiSameText(ListValue(list, n), data)) return true;
+            if (AnsiSameText(list.Value(n), data)) return true;
         return false;
     }
-    KeptList& kept = Kept().lists[AnsiTextKey(list)];
+    KeptList& kept = Kept().lists[AnsiTextKey(list.Path())];
     if (count < kept.count) kept = KeptList();
-    for (int32_t n = kept.count + 1; n <= count; ++n) kept.values.insert(AnsiTextKey(ListValue(list, n)));
+    for (int32_t n = kept.count + 1; n <= count; ++n) kept.values.insert(AnsiTextKey(list.Value(n)));
     kept.count = count;
     return kept.values.contains(AnsiTextKey(data));
 }
 
-// Writes `data` as the entry after the `count` of `list`, then the count
+// Writes `data` as the entry after the `count` of the list, then the count
 // (EIRCannotWriteValue when either cannot be written). A kept list that
 // stood at `count` takes the entry in without reading it back.
-void Append(const std::string& list, int32_t count, const std::string& data) {
+void Append(ListKey& list, int32_t count, const std::string& data) {
     const int32_t n = count + 1;
-    WriteRegistryString(hkLocalMachine, list, "File" + std::to_string(n), data);
-    WriteRegistryString(hkLocalMachine, list, "Entries", std::to_string(n));
+    list.Write("File" + std::to_string(n), data);
+    list.Write("Entries", std::to_string(n));
     if (Kept().depth == 0) return;
-    const auto found = Kept().lists.find(AnsiTextKey(list));
+    const auto found = Kept().lists.find(AnsiTextKey(list.Path()));
     if (found == Kept().lists.end() || found->second.count != count) return;
     found->second.values.insert(AnsiTextKey(data));
     found->second.count = n;
@@ -77,6 +104,8 @@ void Append(const std::string& list, int32_t count, const std::string& data) {
 std::string ContinuingList(const std::string& first, int k) {
     return first + (k == 0 ? std::string() : std::to_string(k));
 }
+
+int32_t EntryCount(const std::string& list) { return CountOf(ListKey(list).CountText()); }
 
 }  // namespace
 
@@ -87,41 +116,47 @@ UninstallListsKept::~UninstallListsKept() {
 }
 
 bool UninstallListHolds(const std::string& list, const std::string& data) {
-    return ListHolds(list, EntryCount(list), data);
+    ListKey key(list);
+    return ListHolds(key, CountOf(key.CountText()), data);
 }
 
 bool UninstallListsHold(const std::string& first, const std::string& data) {
     // A list whose count cannot be read was passed over for the next one;
     // the lists end at the first without a count.
     for (int k = 0;; ++k) {
-        const std::string list = ContinuingList(first, k);
-        const auto count = CountText(list);
+        ListKey list(ContinuingList(first, k));
+        const auto count = list.CountText();
         if (!count) return false;
         if (ListHolds(list, CountOf(count), data)) return true;
     }
 }
 
 void RecordInUninstallList(const std::string& list, const std::string& data) {
-    const int32_t count = EntryCount(list);
-    if (!ListHolds(list, count, data)) Append(list, count, data);
+    ListKey key(list);
+    const int32_t count = CountOf(key.CountText());
+    if (!ListHolds(key, count, data)) Append(key, count, data);
 }
 
 void RecordInUninstallLists(const std::string& first, const std::string& data, int attempts) {
-    // The counts read while looking for the entry: those of the lists up
-    // to the first without one (0, as it reads).
+    // The lists read while looking for the entry, with their counts: those
+    // up to the first without one (0, as it reads).
+    std::deque<ListKey> lists;
     std::vector<int32_t> counts;
     for (int k = 0;; ++k) {
-        const std::string list = ContinuingList(first, k);
-        const auto count = CountText(list);
+        ListKey& list = lists.emplace_back(ContinuingList(first, k));
+        const auto count = list.CountText();
         counts.push_back(CountOf(count));
         if (!count) break;
         if (ListHolds(list, counts.back(), data)) return;
     }
     for (int attempt = 0;; ++attempt) {
-        const std::string list = ContinuingList(first, attempt);
+        const auto k = static_cast<size_t>(attempt);
+        if (k == lists.size()) {
+            ListKey& list = lists.emplace_back(ContinuingList(first, attempt));
+            counts.push_back(CountOf(list.CountText()));
+        }
         try {
-            const auto k = static_cast<size_t>(attempt);
-            Append(list, k < counts.size() ? counts[k] : EntryCount(list), data);
+            Append(lists[k], counts[k], data);
             return;
         } catch (const EIRCannotWriteValue&) {
             if (attempt + 1 >= attempts) throw;
