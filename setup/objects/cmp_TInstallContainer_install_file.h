@@ -252,7 +252,12 @@ private:
     void StoreSource(const std::string& folder, const std::string& name);
 
     // Install steps.
+    // The overwrite decision; it reads whether the destination exists and
+    // keeps the answer for PrepareReplace (destinationSeen_).
     bool DecideWillCopy();
+    // Whether `destination` exists: as the current decision read it when
+    // it asked about the same path, else read now.
+    bool DestinationExists(const std::string& destination);
     void InstallFromArchive();
     void Extract(TQrvlCompress& engine);
     void AfterInstallSteps();
@@ -284,6 +289,15 @@ private:
     // over or removed it.
     std::string earlierReplacingFile_;
     bool willCopy_ = false;
+    // The destination's existence as the overwrite decision read it, kept
+    // from the decision to the end of PrepareReplace: Windows setup
+    // programs act on one look at the file within one file's install. Not
+    // kept across a question to the user.
+    struct SeenDestination {
+        std::string path;
+        bool exists;
+    };
+    std::optional<SeenDestination> destinationSeen_;
     TQrvlFileAttributesSet installAttributes_;
     bool activeX_ = false;
     int32_t archivedSize_ = 0;

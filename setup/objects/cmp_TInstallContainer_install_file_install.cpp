@@ -35,14 +35,20 @@ void TCustomInstallFile::InstallObjects() {
     }
     if (Trim(GetDestPath()).empty()) RaiseBlankDestination();
     earlierReplacingFile_ = EarlierReplacingFile();
-    willCopy_ = DecideWillCopy();
-    if (willCopy_) {
-        try {
-            PrepareReplace();
-        } catch (const EAbort&) {
-            willCopy_ = false;
+    try {
+        willCopy_ = DecideWillCopy();
+        if (willCopy_) {
+            try {
+                PrepareReplace();
+            } catch (const EAbort&) {
+                willCopy_ = false;
+            }
         }
+    } catch (...) {
+        destinationSeen_.reset();
+        throw;
     }
+    destinationSeen_.reset();
     DiscardEarlierReplacingFile();
     if (willCopy_) {
         InstallFromArchive();
@@ -57,11 +63,16 @@ void TCustomInstallFile::InstallObjects() {
 }
 
 bool TCustomInstallFile::DecideWillCopy() {
-    switch (IsFileNewerByVersion(version_, DestinationPath(), overwriteMode_, date_)) {
+    const std::string destination = DestinationPath();
+    const bool exists = !Trim(destination).empty() && FileExists(destination);
+    destinationSeen_ = SeenDestination{destination, exists};
+    switch (IsFileNewerByVersion(version_, destination, exists, overwriteMode_, date_)) {
         case kCompareSame:
         case kCompareKeep:
             return false;
         case kCompareAsk:
+            // The answer may take long: the destination is looked at anew.
+            destinationSeen_.reset();
             return AskUser(Format(MainTranslateText("Copy This File %s?"), {fileName_}), akConfirmation);
         default:  // replace, or no decision
             return true;

@@ -55,7 +55,7 @@ void TCustomInstallFile::PrepareReplace() {
     // full disk or a stopped run must not cost the user the old one); here
     // it is only asked whether it could be replaced now.
     const std::string oldDestination = DestinationPath();
-    if (!FileExists(oldDestination) || CouldBeDeleted(oldDestination)) return;
+    if (!DestinationExists(oldDestination) || CouldBeDeleted(oldDestination)) return;
     replacePending_ = true;
     pendingDestination_ = oldDestination;
     const std::string folder = AddTrailingBackslash(GetDestPath());
@@ -76,6 +76,11 @@ void TCustomInstallFile::PrepareReplace() {
     if (const std::string record = InstallRecordKey(); !record.empty())
         WriteRegistryString(hkLocalMachine, record, kReplacingFile, DestinationPath());
     ReplaceAtRestart(oldDestination);
+}
+
+bool TCustomInstallFile::DestinationExists(const std::string& destination) {
+    if (destinationSeen_ && destinationSeen_->path == destination) return destinationSeen_->exists;
+    return FileExists(destination);
 }
 
 std::string TCustomInstallFile::EarlierReplacingFile() const {

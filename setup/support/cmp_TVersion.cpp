@@ -293,15 +293,16 @@ int ByDate(TDateTime newDate, const std::string& existingFile) {
 // The shared rules; the new file's version and date are asked for only
 // when the rule needs them (a date that cannot be read fails the
 // comparison).
-template <class NewVersion, class NewDate>
-int Decide(TOverwriteType rule, const std::string& existingFile, NewVersion newVersion, NewDate newDate) {
+template <class Exists, class NewVersion, class NewDate>
+int Decide(TOverwriteType rule, const std::string& existingFile, Exists exists, NewVersion newVersion,
+           NewDate newDate) {
     auto byDate = [&]() {
         const std::optional<TDateTime> date = newDate();
         return date ? ByDate(*date, existingFile) : kCompareFailed;
     };
     switch (rule) {
     case owAlways: return kCompareReplace;
-    case owNever: return !Trim(existingFile).empty() && FileExists(existingFile) ? kCompareKeep : kCompareReplace;
+    case owNever: return exists() ? kCompareKeep : kCompareReplace;
     case owDate: return byDate();
     case owVersion:
     case owVersionDate: {
@@ -318,12 +319,22 @@ int Decide(TOverwriteType rule, const std::string& existingFile, NewVersion newV
 }  // namespace
 
 int IsFileNewerByName(const std::string& newFile, const std::string& existingFile, TOverwriteType rule) {
-    return Decide(rule, existingFile, [&] { return FileVersionOf(newFile); }, [&] { return ReadFileDate(newFile); });
+    return Decide(
+        rule, existingFile, [&] { return !Trim(existingFile).empty() && FileExists(existingFile); },
+        [&] { return FileVersionOf(newFile); }, [&] { return ReadFileDate(newFile); });
 }
 
 int IsFileNewerByVersion(const std::string& newVersion, const std::string& existingFile, TOverwriteType rule,
                          TDateTime newDate) {
+    return IsFileNewerByVersion(newVersion, existingFile, !Trim(existingFile).empty() && FileExists(existingFile),
+                                rule, newDate);
+}
+
+int IsFileNewerByVersion(const std::string& newVersion, const std::string& existingFile, bool exists,
+                         TOverwriteType rule, TDateTime newDate) {
     // Nothing to keep: a destination that does not exist is always written.
-    if (Trim(existingFile).empty() || !FileExists(existingFile)) return kCompareReplace;
-    return Decide(rule, existingFile, [&] { return newVersion; }, [&] { return std::optional<TDateTime>(newDate); });
+    if (Trim(existingFile).empty() || !exists) return kCompareReplace;
+    return Decide(
+        rule, existingFile, [] { return true; }, [&] { return newVersion; },
+        [&] { return std::optional<TDateTime>(newDate); });
 }

@@ -109,3 +109,8 @@ int IsFileNewerByName(const std::string& newFile, const std::string& existingFil
 // every rule, so that a fresh machine gets every file.
 int IsFileNewerByVersion(const std::string& newVersion, const std::string& existingFile, TOverwriteType rule,
                          TDateTime newDate);
+// The same for a destination whose existence the caller has just read
+// (`exists`), so that a decision and the steps right after it ask the disk
+// once.
+int IsFileNewerByVersion(const std::string& newVersion, const std::string& existingFile, bool exists,
+                         TOverwriteType rule, TDateTime newDate);

@@ -113,6 +113,26 @@ TEST(InstallFile, InUseOnWindowsXPTheMoveWaitsForTheRestart) {
     EXPECT_FALSE(FileExists(kDest + "\\readme.1"));
 }
 
+// The overwrite decision's look at the destination serves PrepareReplace
+// only for the same path: a handler that names another destination has
+// that one looked at.
+TEST(InstallFile, ADestinationRenamedWhileReplacingIsLookedAtAnew) {
+    OneFile tree("XP", "readme.txt", "new text");
+    TTestInstall install(&tree.form);
+    testsupport::PlaceBytes("running", kDest + "\\app.txt");
+    tree.file->SetOnReplacing(TInstallFileNotifyEvent(&tree.form, [](TCustomInstallFile* file) {
+        if (file->DestName() == "readme.txt") file->SetDestName("app.txt");
+    }));
+    {
+        const win32::ScopedHandle running = InUse(kDest + "\\app.txt");
+        tree.directory->InstallObjects();
+    }
+    EXPECT_TRUE(tree.file->ReplacePending());
+    EXPECT_EQ(testsupport::MachineFileBytes(kDest + "\\app.txt"), "running");
+    EXPECT_EQ(testsupport::MachineFileBytes(kDest + "\\app.1"), "new text");
+    EXPECT_FALSE(FileExists(tree.Destination()));
+}
+
 TEST(InstallFile, WithoutDelayedMovesABatchFileRunsOnceAtTheNextStart) {
     OneFile tree("XP", "readme.txt", "new text");
     TTestInstall install(&tree.form);
