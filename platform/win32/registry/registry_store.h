@@ -10,7 +10,7 @@
 // Transaction) in write-ahead-log mode with full synchronisation, so a
 // completed change survives the process being killed and is on the disk
 // when it returns. Inside a transaction (of either kind) the store keeps
-// what it learnt of key names, key marks and settings
+// what it learnt of key names and paths, key marks and settings
 // (registry_key_cache.h) and looks each up once; what another connection
 // or process commits is seen at the start of the next transaction, which
 // forgets everything when the database's data version moved. Statements
