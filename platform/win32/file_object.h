@@ -24,6 +24,7 @@ public:
     int64_t position = 0;
     bool written = false;  // the archive attribute is set at the first write
     bool isDevice = false;  // the null device (device_names.h), on no disk
+    bool unnamed = false;   // made without a name, not named yet (unnamed_files.h): `path` is the name meant
 };
 
 }  // namespace win32

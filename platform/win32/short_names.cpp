@@ -69,8 +69,8 @@ bool IsShortName(const std::string& name) {
            std::all_of(ext.begin(), ext.end(), [](char c) { return IsShortChar(static_cast<unsigned char>(c)); });
 }
 
-std::string ShortNameOf(const fs::path& dir, const std::string& longName) {
-    if (auto current = CurrentShortName(dir, longName)) return *current;
+std::optional<std::string> NewShortName(const fs::path& dir, const std::string& longName) {
+    if (IsShortName(longName)) return std::nullopt;
     // The names and short names of the folder's entries, from its kept
     // listing, else read here once.
     std::optional<std::set<std::string>> read;
@@ -93,9 +93,19 @@ std::string ShortNameOf(const fs::path& dir, const std::string& longName) {
         made = base.substr(0, 8 - tail.size()) + tail + (ext.empty() ? "" : "." + ext);
         if (!taken(made)) break;
     }
+    return made;
+}
+
+std::string ShortNameOf(const fs::path& dir, const std::string& longName) {
+    if (auto current = CurrentShortName(dir, longName)) return *current;
+    const std::string made = *NewShortName(dir, longName);
     const fs::path file = dir / AnsiToHostName(longName);
     lsetxattr(file.c_str(), kAttribute, made.data(), made.size(), 0);
     return made;
+}
+
+bool StoreShortName(int fd, const std::string& shortName) {
+    return fsetxattr(fd, kAttribute, shortName.data(), shortName.size(), 0) == 0;
 }
 
 std::optional<std::string> LongNameOfShort(const fs::path& dir, const std::string& shortName) {
@@ -111,5 +121,7 @@ std::optional<std::string> LongNameOfShort(const fs::path& dir, const std::strin
 }
 
 void ForgetShortName(const fs::path& hostFile) { lremovexattr(hostFile.c_str(), kAttribute); }
+
+void ForgetShortName(int fd) { fremovexattr(fd, kAttribute); }
 
 }  // namespace win32

@@ -26,6 +26,16 @@ bool IsShortName(const std::string& name);
 // unique in `dir`, stored.
 std::string ShortNameOf(const std::filesystem::path& dir, const std::string& longName);
 
+// The short name a new entry `longName` of `dir` is to get, made as
+// ShortNameOf makes one but not stored; nullopt when `longName` is a valid
+// 8.3 name (its own short name, never stored). A file that takes its name
+// only once complete (unnamed_files.h) stores it first (StoreShortName), so
+// that it never shows without it.
+std::optional<std::string> NewShortName(const std::filesystem::path& dir, const std::string& longName);
+// Stores `shortName` with the open host file `fd`; false when the host
+// refuses.
+bool StoreShortName(int fd, const std::string& shortName);
+
 // The long name (ANSI) of the entry of `dir` whose short name is `shortName`
 // (compared without regard to case).
 std::optional<std::string> LongNameOfShort(const std::filesystem::path& dir, const std::string& shortName);
@@ -36,5 +46,6 @@ std::optional<std::string> StoredShortName(const std::filesystem::path& file);
 // Drops the stored short name of a host file, after it moved to another
 // name or folder; the next request makes a new one there.
 void ForgetShortName(const std::filesystem::path& hostFile);
+void ForgetShortName(int fd);
 
 }  // namespace win32

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "vcl/classes/stream.h"
 #include "win32/scoped_handle.h"
@@ -31,6 +32,10 @@ public:
     // `fileName` is a Windows path of the machine (relative paths are taken
     // from the current directory).
     TFileStream(const std::string& fileName, uint16_t mode);
+    // A stream over a file the caller opened itself (a file without a
+    // name yet, win32/unnamed_files.h); `fileName` names it in messages.
+    TFileStream(std::string fileName, win32::ScopedHandle handle)
+        : fileName_(std::move(fileName)), handle_(std::move(handle)) {}
     std::string ClassName() const override { return "TFileStream"; }
 
     int32_t Read(void* buffer, int32_t count) override;
