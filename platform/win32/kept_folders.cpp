@@ -11,8 +11,12 @@ namespace {
 // dropped and found again as they are used.
 constexpr size_t kMaxKeptFolders = 4096;
 
-std::string Key(const std::filesystem::path& root, const std::vector<std::string>& names) {
-    std::string key = root.string();
+std::string Key(const std::filesystem::path& root, std::span<const std::string> names) {
+    size_t size = root.native().size();
+    for (const std::string& name : names) size += name.size() + 1;
+    std::string key;
+    key.reserve(size);
+    key = root.native();
     for (const std::string& name : names) {
         key += '\\';
         key += name;
@@ -22,7 +26,7 @@ std::string Key(const std::filesystem::path& root, const std::vector<std::string
 
 struct Store {
     std::mutex mutex;
-    std::unordered_map<std::string, KeptFolder> folders;
+    std::unordered_map<std::string, std::shared_ptr<const KeptFolder>> folders;
 };
 
 Store& TheStore() {
@@ -32,25 +36,29 @@ Store& TheStore() {
 
 }  // namespace
 
-std::optional<KeptFolder> FindKeptFolder(const std::filesystem::path& root, const std::vector<std::string>& names) {
+std::shared_ptr<const KeptFolder> FindKeptFolder(const std::filesystem::path& root, std::span<const std::string> names) {
+    const std::string key = Key(root, names);
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    const auto found = store.folders.find(Key(root, names));
-    if (found == store.folders.end()) return std::nullopt;
+    const auto found = store.folders.find(key);
+    if (found == store.folders.end()) return nullptr;
     return found->second;
 }
 
-void KeepFolder(const std::filesystem::path& root, const std::vector<std::string>& names, KeptFolder folder) {
+void KeepFolder(const std::filesystem::path& root, std::span<const std::string> names, KeptFolder folder) {
+    auto kept = std::make_shared<const KeptFolder>(std::move(folder));
+    std::string key = Key(root, names);
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     if (store.folders.size() >= kMaxKeptFolders) store.folders.clear();
-    store.folders.insert_or_assign(Key(root, names), std::move(folder));
+    store.folders.insert_or_assign(std::move(key), std::move(kept));
 }
 
-void ForgetKeptFolder(const std::filesystem::path& root, const std::vector<std::string>& names) {
+void ForgetKeptFolder(const std::filesystem::path& root, std::span<const std::string> names) {
+    const std::string key = Key(root, names);
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    store.folders.erase(Key(root, names));
+    store.folders.erase(key);
 }
 
 }  // namespace win32

@@ -13,7 +13,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,16 @@ struct KeptFolder {
     uint64_t rootDevice = 0, rootInode = 0;  // the root's identity when the folder was found
 };
 
-// The folder kept for the names `names` below the host root `root`, if one
-// is (not yet checked: see FindWhileMarksHold). Folders are kept by the
+// The folder kept for the names `names` below the host root `root`, null
+// when none is (not yet checked: see FindWhileMarksHold). Folders are kept by the
 // names as they were asked for: in another case they may name another
 // folder (the one of exactly that name).
-std::optional<KeptFolder> FindKeptFolder(const std::filesystem::path& root, const std::vector<std::string>& names);
+std::shared_ptr<const KeptFolder> FindKeptFolder(const std::filesystem::path& root, std::span<const std::string> names);
 
 // Keeps `folder`, found below `root` for the names `names`.
-void KeepFolder(const std::filesystem::path& root, const std::vector<std::string>& names, KeptFolder folder);
+void KeepFolder(const std::filesystem::path& root, std::span<const std::string> names, KeptFolder folder);
 
 // Forgets the folder kept for `names` below `root` (its marks no longer hold).
-void ForgetKeptFolder(const std::filesystem::path& root, const std::vector<std::string>& names);
+void ForgetKeptFolder(const std::filesystem::path& root, std::span<const std::string> names);
 
 }  // namespace win32

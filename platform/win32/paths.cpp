@@ -192,7 +192,7 @@ bool TakeStep(const WindowsPath& path, size_t index, const Step& step, bool pres
 // it; false when that folder is not kept or may have changed.
 bool ResolveInKeptFolder(const fs::path& root, const struct stat& rootInfo, const WindowsPath& path,
                          ResolvedPath& resolved) {
-    const std::vector<std::string> folderNames(path.names.begin(), path.names.end() - 1);
+    const std::span<const std::string> folderNames(path.names.data(), path.names.size() - 1);
     const auto kept = FindKeptFolder(root, folderNames);
     if (!kept) return false;
     const auto listed = kept->rootDevice == rootInfo.st_dev && kept->rootInode == rootInfo.st_ino
@@ -227,8 +227,7 @@ void ResolveFromRoot(const fs::path& root, const struct stat& rootInfo, const Wi
                 KeptFolder folder{resolved.host, resolved.path.names, marks, rootInfo.st_dev, rootInfo.st_ino};
                 folder.marks.push_back(listed->mark);
                 folder.marks.back().upper.clear();
-                KeepFolder(root, std::vector<std::string>(path.names.begin(), path.names.begin() + i),
-                           std::move(folder));
+                KeepFolder(root, std::span<const std::string>(path.names.data(), i), std::move(folder));
             }
             step = LookUpName(resolved.host, wanted, listed);
             if (keeping) {

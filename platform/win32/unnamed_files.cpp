@@ -32,9 +32,9 @@ bool Fail(uint32_t error) {
     return false;
 }
 
-// An unnamed file is named through its descriptor's entry in /proc (a
-// link from the descriptor itself needs a privilege): looked at once per
-// process.
+// An unnamed file is named from its descriptor itself where the process
+// may (a privilege, or a kernel that lets the file's opener), else through
+// the descriptor's entry in /proc, which is looked for once per process.
 bool ProcNamesDescriptors() {
     static std::atomic<pid_t> checkedIn{-1};
     static std::atomic<bool> present{false};
@@ -46,7 +46,35 @@ bool ProcNamesDescriptors() {
     return present;
 }
 
-std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+// Whether linking from the descriptor itself works: not known yet (0),
+// works (1), refused (-1); asked again in a new process.
+std::atomic<int> directLinks{0};
+std::atomic<pid_t> directLinksIn{-1};
+
+int DirectLinks() {
+    if (directLinksIn.load() != HostProcessId()) {
+        directLinks = 0;
+        directLinksIn = HostProcessId();
+    }
+    return directLinks.load();
+}
+
+// Links the open file `fd` as `host`, from the descriptor itself while
+// that is not known to be refused, else through /proc.
+int LinkDescriptor(int fd, const char* host) {
+    if (DirectLinks() >= 0) {
+        if (linkat(fd, "", AT_FDCWD, host, AT_EMPTY_PATH) == 0) {
+            directLinks = 1;
+            return 0;
+        }
+        // A refused link from the descriptor reads as a missing file.
+        if (errno != ENOENT || directLinks.load() > 0) return -1;
+    }
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    const int result = linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, host, AT_SYMLINK_FOLLOW);
+    if (result == 0) directLinks = -1;
+    return result;
+}
 }  // namespace
 
 HANDLE CreateUnnamedFile(const std::string& fileName) {
@@ -56,7 +84,8 @@ HANDLE CreateUnnamedFile(const std::string& fileName) {
     if (parsed->IsRoot()) return NoHandle(ERROR_ACCESS_DENIED);
     // A device is opened by CreateFile; the floppy's free space counts the
     // files it can see.
-    if (!ReservedDeviceName(parsed->Name()).empty() || parsed->drive == 'A' || !ProcNamesDescriptors())
+    if (!ReservedDeviceName(parsed->Name()).empty() || parsed->drive == 'A' ||
+        (DirectLinks() <= 0 && !ProcNamesDescriptors()))
         return NoHandle(ERROR_NOT_SUPPORTED);
     if (fileName.back() == '\\' || fileName.back() == '/') return NoHandle(ERROR_INVALID_NAME);
     const auto resolved = ResolvePath(*parsed);
@@ -98,7 +127,7 @@ bool LinkUnnamedFile(HANDLE handle, const std::string& newFileName) {
     // The short name goes with the file into its folder, never after it.
     const auto shortName = NewShortName(resolved->host.parent_path(), resolved->path.Name());
     if (shortName) StoreShortName(file->fd, *shortName);
-    if (linkat(AT_FDCWD, DescriptorPath(file->fd).c_str(), AT_FDCWD, resolved->host.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    if (LinkDescriptor(file->fd, resolved->host.c_str()) != 0) {
         const int error = errno;
         if (shortName) ForgetShortName(file->fd);
         errno = error;

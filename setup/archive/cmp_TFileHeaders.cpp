@@ -32,7 +32,8 @@ const TFileHeader& TFileHeaders::GetFileHeaders(int index) const {
 
 void TFileHeaders::Add(TFileHeader header) {
     if (!header.Valid()) throw EQrvlCompress("Tried to add an invalid file header");
-    firstByName_.try_emplace(AnsiTextKey(header.Record.Name), Count());
+    const int first = firstByName_.try_emplace(AnsiTextKey(header.Record.Name), Count()).first->second;
+    byExactName_.try_emplace(header.Record.Name, first);
     if (sums_) {
         sums_->size += header.Record.Size;
         sums_->compressed += header.Record.CompressedSize;
@@ -43,6 +44,7 @@ void TFileHeaders::Add(TFileHeader header) {
 void TFileHeaders::Clear() {
     headers_.clear();
     firstByName_.clear();
+    byExactName_.clear();
     sums_.reset();
 }
 
@@ -62,7 +64,11 @@ void TFileHeaders::AddSourceEntries(const TStrings& entries, bool keepExisting) 
 int TFileHeaders::FindByName(const std::string& entry) const {
     // Names are stored cut to their first 100 characters: a longer path
     // finds its member by that part.
-    const auto found = firstByName_.find(AnsiTextKey(EntryPath(entry).substr(0, kMaxMemberName)));
+    const std::string name = EntryPath(entry).substr(0, kMaxMemberName);
+    // Mostly the entry is the name as it was written: its sort key is
+    // made only for another spelling.
+    if (const auto exact = byExactName_.find(name); exact != byExactName_.end()) return exact->second;
+    const auto found = firstByName_.find(AnsiTextKey(name));
     return found == firstByName_.end() ? -1 : found->second;
 }
 

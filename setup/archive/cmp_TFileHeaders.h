@@ -67,6 +67,8 @@ private:
     // The first header of each name, by AnsiTextKey of the name: the
     // lookup of one member among thousands is not a comparison with each.
     std::unordered_map<std::string, int> firstByName_;
+    // The same index by each name exactly as it is stored.
+    std::unordered_map<std::string, int> byExactName_;
     // Sizes and compressed sizes summed, until a header may have changed.
     struct Sums {
         int64_t size = 0;

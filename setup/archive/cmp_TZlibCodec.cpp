@@ -255,9 +255,10 @@ void TDeflateJoiner::Emit(bool last) {
 }
 
 struct TZlibInflater::State {
-    explicit State(std::string member) : z(false, std::move(member)), input(kCompressedBlock) {}
+    explicit State(std::string member)
+        : z(false, std::move(member)), input(std::make_unique_for_overwrite<uint8_t[]>(kCompressedBlock)) {}
     ZStream z;
-    std::vector<uint8_t> input;
+    std::unique_ptr<uint8_t[]> input;  // filled before it is read: not cleared first
     PageBlock<kInflateBlock> output;
 };
 
@@ -275,8 +276,8 @@ std::span<const uint8_t> TZlibInflater::NextBlock() {
     while (!ended_ && z->avail_out > 0) {
         bool exhausted = false;
         if (z->avail_in == 0) {
-            const int32_t n = reader_(state_->input.data(), kCompressedBlock);
-            z->next_in = state_->input.data();
+            const int32_t n = reader_(state_->input.get(), kCompressedBlock);
+            z->next_in = state_->input.get();
             z->avail_in = uInt(std::max(n, 0));
             exhausted = n <= 0;
         }

@@ -19,14 +19,16 @@ std::string DriveRoot(uint8_t drive) {
 }
 }  // namespace
 
+// Whether a file or folder is there is a look at the path alone: its
+// attributes need not be read.
 bool FileExists(const std::string& fileName) {
-    const uint32_t attributes = Attributes(fileName);
-    return attributes != win32::INVALID_FILE_ATTRIBUTES && !(attributes & win32::FILE_ATTRIBUTE_DIRECTORY);
+    const auto entry = win32::ResolveExisting(fileName);
+    return entry && !entry->isDirectory;
 }
 
 bool DirectoryExists(const std::string& directory) {
-    const uint32_t attributes = Attributes(directory);
-    return attributes != win32::INVALID_FILE_ATTRIBUTES && (attributes & win32::FILE_ATTRIBUTE_DIRECTORY);
+    const auto entry = win32::ResolveExisting(directory);
+    return entry && entry->isDirectory;
 }
 
 bool DeleteFile(const std::string& fileName) { return win32::DeleteFile(fileName); }

@@ -250,7 +250,10 @@ TEST_F(HeaderTable, NamesAreFoundAsTheLocaleComparesThemWhateverTheTableHolds) {
         "c:\\SRC\\readme.TXT",  // the first of two members of the same name
         "C:\\src\\coop.txt",    // a hyphen counts
         "C:\\src\\co-op.TXT",   "C:\\src\\CAF\xc9.TXT", "C:\\src\\cafe.txt", longName, longName + "x;7",
-        "C:\\src\\\xe6ON.DAT",  "C:\\src\\a  b.txt",    "C:\\src\\a b.txt;3;extra", "", "C:\\src"};
+        "C:\\src\\\xe6ON.DAT",  "C:\\src\\a  b.txt",    "C:\\src\\a b.txt;3;extra", "", "C:\\src",
+        // Spelled exactly as stored: the second of two members of the same
+        // name still finds the first.
+        "C:\\SRC\\README.TXT", "C:\\src\\caf\xe9.txt", longName.substr(0, kMaxMemberName)};
     for (const std::string& lookup : lookups) {
         SCOPED_TRACE(lookup);
         // What comparing with every member, first to last, finds.
