@@ -134,16 +134,23 @@ int32_t ReadRegistryInteger(TRootKeys root, const std::string& key, const std::s
     return defaultValue;
 }
 
+bool WriteOpenKeyStrings(TqrvlRegistry& registry, const RegistryStrings& values) {
+    std::vector<RegistryValueWrite> writes;
+    writes.reserve(values.size());
+    for (const auto& [name, value] : values) writes.push_back({name, REG_SZ, value + '\0'});
+    return RegSetValuesEx(registry.CurrentKey(), writes) == ERROR_SUCCESS;
+}
+
 void WriteRegistryString(TRootKeys root, const std::string& key, const std::string& name, const std::string& value) {
-    const std::string failure = "Cannot install into registry. Key: " + key + " Ident: " + name + " Value " + value;
+    WriteRegistryStrings(root, key, {{name, value}});
+}
+
+void WriteRegistryStrings(TRootKeys root, const std::string& key, const RegistryStrings& values) {
     TqrvlRegistry registry;
     registry.SetRootKey(RootKeyToHandle(root));
-    try {
-        if (!OpenRegistryKey(registry, key, true)) throw EIRCannotWriteValue(failure);
-        registry.WriteString(name, value);
-    } catch (const ERegistryException&) {
-        throw EIRCannotWriteValue(failure);
-    }
+    if (OpenRegistryKey(registry, key, true) && WriteOpenKeyStrings(registry, values)) return;
+    const auto [name, value] = values.empty() ? std::pair<std::string, std::string>() : values.front();
+    throw EIRCannotWriteValue("Cannot install into registry. Key: " + key + " Ident: " + name + " Value " + value);
 }
 
 void WriteRegistryInteger(TRootKeys root, const std::string& key, const std::string& name, int32_t value) {

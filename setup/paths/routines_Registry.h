@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "paths/cmp_TQrvlRegistry.h"
 #include "vcl/system/exception.h"
@@ -42,12 +44,23 @@ bool DeleteKeyTree(TqrvlRegistry& registry, const std::string& key);
 // writes of one key through one open accessor.
 std::optional<std::string> ReadOpenKeyString(TqrvlRegistry& registry, const std::string& name);
 
+// Texts to write as REG_SZ values of one key, by value name, in order.
+using RegistryStrings = std::vector<std::pair<std::string, std::string>>;
+// Writes the texts as values of the accessor's open key in one change
+// (RegSetValuesEx): all of them or none, also for other processes and a
+// process killed meanwhile. False when the key refuses them (or none is
+// open).
+bool WriteOpenKeyStrings(TqrvlRegistry& registry, const RegistryStrings& values);
+
 std::string ReadRegistryString(TRootKeys root, const std::string& key, const std::string& name,
                                const std::string& defaultValue);
 int32_t ReadRegistryInteger(TRootKeys root, const std::string& key, const std::string& name, int32_t defaultValue);
 // EIRCannotWriteValue "Cannot install into registry. Key: %s Ident: %s
 // Value %s".
 void WriteRegistryString(TRootKeys root, const std::string& key, const std::string& name, const std::string& value);
+// WriteRegistryString for several values of one key, written in one change
+// (WriteOpenKeyStrings); the error names the first value.
+void WriteRegistryStrings(TRootKeys root, const std::string& key, const RegistryStrings& values);
 // EIRCannotWriteValue with the key text.
 void WriteRegistryInteger(TRootKeys root, const std::string& key, const std::string& name, int32_t value);
 // Deletes `key` with all it holds; every error is ignored.

@@ -30,21 +30,15 @@ public:
         return open_ ? ReadOpenKeyString(registry_, "File" + std::to_string(n)).value_or("") : "";
     }
 
-    // Writes a value, creating the key when it is missing; each write is
-    // stored when it returns. A write the open key refuses (the key deleted
-    // meanwhile) is made again as WriteRegistryString makes it, which
+    // Writes the values in one change (all of them or none), creating the
+    // key when it is missing. A write the open key refuses (the key deleted
+    // meanwhile) is made again as WriteRegistryStrings makes it, which
     // raises EIRCannotWriteValue when that fails too.
-    void Write(const std::string& name, const std::string& value) {
+    void Write(const RegistryStrings& values) {
         if (!open_) open_ = OpenRegistryKey(registry_, list_, true);
-        if (open_) {
-            try {
-                registry_.WriteString(name, value);
-                return;
-            } catch (const ERegistryException&) {
-                open_ = false;
-            }
-        }
-        WriteRegistryString(hkLocalMachine, list_, name, value);
+        if (open_ && WriteOpenKeyStrings(registry_, values)) return;
+        open_ = false;
+        WriteRegistryStrings(hkLocalMachine, list_, values);
     }
 
 private:
@@ -87,13 +81,13 @@ bool ListHolds(ListKey& list, int32_t count, const std::string& data) {
     return kept.values.contains(AnsiTextKey(data));
 }
 
-// Writes `data` as the entry after the `count` of the list, then the count
-// (EIRCannotWriteValue when either cannot be written). A kept list that
-// stood at `count` takes the entry in without reading it back.
+// Writes `data` as the entry after the `count` of the list together with
+// the new count, in one change (EIRCannotWriteValue when they cannot be
+// written). A kept list that stood at `count` takes the entry in without
+// reading it back.
 void Append(ListKey& list, int32_t count, const std::string& data) {
     const int32_t n = count + 1;
-    list.Write("File" + std::to_string(n), data);
-    list.Write("Entries", std::to_string(n));
+    list.Write({{"File" + std::to_string(n), data}, {"Entries", std::to_string(n)}});
     if (Kept().depth == 0) return;
     const auto found = Kept().lists.find(AnsiTextKey(list.Path()));
     if (found == Kept().lists.end() || found->second.count != count) return;

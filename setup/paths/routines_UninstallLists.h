@@ -21,11 +21,11 @@ bool UninstallListHolds(const std::string& list, const std::string& data);
 // have a count.
 bool UninstallListsHold(const std::string& first, const std::string& data);
 
-// Records `data` in `list` as "File<n>", n one past the list's count, and
-// then the count n, unless the list holds it already (UninstallListHolds).
-// The entry goes first, so that a run stopped between the two writes
-// leaves the count as it was and the next run writes the entry again.
-// EIRCannotWriteValue when either write fails.
+// Records `data` in `list` as "File<n>", n one past the list's count,
+// together with the count n, unless the list holds it already
+// (UninstallListHolds). Both are written in one change: a run stopped at
+// any moment leaves the entry with its count or neither, never an entry
+// past the count. EIRCannotWriteValue when they cannot be written.
 void RecordInUninstallList(const std::string& list, const std::string& data);
 // The same over a list and the lists continuing it: nothing when one of
 // them holds `data` (UninstallListsHold), else the entry is appended to the

@@ -143,6 +143,20 @@ LONG ReturnData(const std::string& bytes, uint8_t* data, uint32_t* cbData) {
     return ERROR_SUCCESS;
 }
 
+// RegSetValueEx's checks of its arguments, made before the registry is
+// reached.
+LONG CheckValueArguments(const std::string& valueName, const uint8_t* data, uint32_t cbData) {
+    if (!data && cbData > 0) return ERROR_INVALID_PARAMETER;
+    if (valueName.size() > kMaxValueNameLength || valueName.find('\0') != std::string::npos) return ERROR_INVALID_PARAMETER;
+    return ERROR_SUCCESS;
+}
+
+// RegSetValueEx's check of the key whose values are set, beyond the rights
+// of its handle: a read-only key refuses.
+LONG CheckValuesCanBeSet(RegistryStore& store, int64_t key) {
+    return store.IsReadOnly(key) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+}
+
 void OpenStore(const std::string& hostPath) {
     auto store = std::make_unique<RegistryStore>(hostPath);
     std::lock_guard lock(State().mutex);
@@ -302,12 +316,36 @@ LONG RegQueryValueEx(HKEY hKey, const std::string& valueName, uint32_t* reserved
 
 LONG RegSetValueEx(HKEY hKey, const std::string& valueName, uint32_t /*reserved*/, uint32_t type, const uint8_t* data,
                    uint32_t cbData) {
-    if (!data && cbData > 0) return ERROR_INVALID_PARAMETER;
-    if (valueName.size() > kMaxValueNameLength || valueName.find('\0') != std::string::npos) return ERROR_INVALID_PARAMETER;
+    if (const LONG rc = CheckValueArguments(valueName, data, cbData); rc != ERROR_SUCCESS) return rc;
     return WithKey(hKey, KEY_SET_VALUE, Access::Write, [&](RegistryStore& store, int64_t key) -> LONG {
-        if (store.IsReadOnly(key)) return ERROR_ACCESS_DENIED;
+        if (const LONG rc = CheckValuesCanBeSet(store, key); rc != ERROR_SUCCESS) return rc;
         const std::string bytes = cbData > 0 ? std::string(reinterpret_cast<const char*>(data), cbData) : std::string();
         store.SetValue(key, valueName, type, bytes);
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG RegSetValuesEx(HKEY hKey, const std::vector<RegistryValueWrite>& values) {
+    // The first value refused decides the error. The key's own refusals are
+    // the first value's, so a value refused by its arguments goes before
+    // them only when it is the first.
+    size_t refusedAt = values.size();
+    LONG refused = ERROR_SUCCESS;
+    for (size_t i = 0; i < values.size() && refused == ERROR_SUCCESS; ++i) {
+        const std::string& data = values[i].data;
+        if (data.size() > UINT32_MAX) {
+            refused = ERROR_INVALID_PARAMETER;
+        } else {
+            refused = CheckValueArguments(values[i].name, reinterpret_cast<const uint8_t*>(data.data()),
+                                          static_cast<uint32_t>(data.size()));
+        }
+        refusedAt = i;
+    }
+    if (refused != ERROR_SUCCESS && refusedAt == 0) return refused;
+    return WithKey(hKey, KEY_SET_VALUE, Access::Write, [&](RegistryStore& store, int64_t key) -> LONG {
+        if (const LONG rc = CheckValuesCanBeSet(store, key); rc != ERROR_SUCCESS) return rc;
+        if (refused != ERROR_SUCCESS) return refused;
+        for (const RegistryValueWrite& value : values) store.SetValue(key, value.name, value.type, value.data);
         return ERROR_SUCCESS;
     });
 }

@@ -43,6 +43,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "win32/access_rights.h"
 #include "win32/errors.h"
@@ -165,6 +166,24 @@ LONG RegQueryValueEx(HKEY hKey, const std::string& valueName, uint32_t* reserved
 LONG RegSetValueEx(HKEY hKey, const std::string& valueName, uint32_t reserved, uint32_t type, const uint8_t* data,
                    uint32_t cbData);
 LONG RegDeleteValue(HKEY hKey, const std::string& valueName);
+
+// One value for RegSetValuesEx: RegSetValueEx's name, type and data (the
+// bytes as they are stored, string types with their terminating zero).
+struct RegistryValueWrite {
+    std::string name;
+    uint32_t type = REG_NONE;
+    std::string data;
+};
+// Ours, not a Windows call: sets the values of the open key `hKey` in one
+// change, all or nothing (other processes see all of them or none, and a
+// process killed meanwhile leaves none): a record and its count kept
+// together. Each value is checked as RegSetValueEx checks it, in order;
+// when one is refused nothing is written and the call returns that value's
+// error (a refusal of the key itself, such as ERROR_ACCESS_DENIED or
+// ERROR_KEY_DELETED, is the first value's). Data longer than RegSetValueEx
+// can be given (4 GB) is ERROR_INVALID_PARAMETER. An empty list writes
+// nothing; the handle and its key are checked all the same.
+LONG RegSetValuesEx(HKEY hKey, const std::vector<RegistryValueWrite>& values);
 
 // Deletes the key `subKey` (empty: the key of `hKey` itself). On the NT
 // family a key that has sub-keys is refused with ERROR_ACCESS_DENIED; on the

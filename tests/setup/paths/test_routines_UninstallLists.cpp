@@ -1,10 +1,15 @@
 // Finding and recording entries of the uninstall lists, without and with
 // the lists kept for a run: both give the same answers whatever happens to
-// the lists.
+// the lists; a run killed while recording leaves each entry with its count
+// or neither.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
+#include <random>
 
 #include "paths/routines_Registry.h"
 #include "paths/routines_UninstallLists.h"
@@ -117,6 +122,60 @@ TEST_P(UninstallLists, OneListRecordsEachEntryOnceAndRefusesWhenLocked) {
         MakeReadOnly(list);
         EXPECT_THROW(RecordInUninstallList(list, "C:\\w.ocx;0"), EIRCannotWriteValue);
     });
+}
+
+// A process that records entries into `list` as an install does (its
+// lists kept, the disk sync deferred) until it is killed, telling on
+// `ready` when the first entry is recorded.
+[[noreturn]] void RecordUntilKilled(const std::string& machine, const std::string& list, int ready) {
+    win32::OpenMachineRegistry(machine);
+    const win32::DeferredRegistryFlush deferred;
+    const UninstallListsKept kept;
+    for (int i = 0;; ++i) {
+        RecordInUninstallList(list, "C:\\Program Files\\Quillery\\file" + std::to_string(i) + ".txt");
+        const char byte = 'r';
+        if (i == 0 && write(ready, &byte, 1) != 1) _exit(2);
+    }
+}
+
+// Killed at random moments (each run goes on from the list the one before
+// left), the list never holds an entry past its count, nor a count past
+// its entries.
+TEST(UninstallListsKilled, ARunKilledWhileRecordingLeavesEachEntryWithItsCount) {
+    const testsupport::FreshMachine fresh("XP");
+    const std::string machine = fresh.Folder().string();
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<useconds_t> delay(100, 3000);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        win32::CloseMachineRegistry();  // no connection may cross fork()
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t recorder = fork();
+        ASSERT_GE(recorder, 0);
+        if (recorder == 0) {
+            close(fds[0]);
+            RecordUntilKilled(machine, kFiles, fds[1]);
+        }
+        close(fds[1]);
+        char byte = 0;
+        const bool started = read(fds[0], &byte, 1) == 1;
+        close(fds[0]);
+        usleep(delay(random));
+        kill(recorder, SIGKILL);
+        int status = 0;
+        waitpid(recorder, &status, 0);
+        win32::OpenMachineRegistry(machine);
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const std::string count = ReadRegistryString(hkLocalMachine, kFiles, "Entries", "-");
+        ASSERT_NE(count, "-");
+        const std::string text = ListText(kFiles);
+        EXPECT_EQ(text.find('?'), std::string::npos) << text;
+        EXPECT_EQ(ReadRegistryString(hkLocalMachine, kFiles, "File" + std::to_string(std::stoi(count) + 1), "-"), "-")
+            << "an entry past the count " << count;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(KeptOrNot, UninstallLists, ::testing::Bool());
