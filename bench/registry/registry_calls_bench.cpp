@@ -2,14 +2,16 @@
 // makes them for each file it records: opening a key seven levels below
 // HKEY_LOCAL_MACHINE by its path, reading a value of an open key, and
 // setting one (committed at once, its disk sync deferred as during an
-// install, and synced at each write). Each benchmark also reports the
-// calls per second.
+// install, and synced at each write), and an uninstall record's entry and
+// count set by two calls or by one. Each benchmark also reports the calls
+// (records) per second.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "win32/registry/registry.h"
 
@@ -102,9 +104,41 @@ void BM_SetValueSynced(benchmark::State& state) {
     SetValues(state, registry);
 }
 
+// An uninstall record, its disk sync deferred: the entry and the list's
+// count set by two RegSetValueEx calls, or together by one RegSetValuesEx.
+void BM_RecordByTwoCalls(benchmark::State& state) {
+    const BenchRegistry registry;
+    const DeferredRegistryFlush deferred;
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        if (BenchRegistry::Set(registry.List(), "File" + std::to_string(n), "C:\\Program Files\\Bench\\file.dat") !=
+                ERROR_SUCCESS ||
+            BenchRegistry::Set(registry.List(), "Entries", std::to_string(n)) != ERROR_SUCCESS)
+            state.SkipWithError("set");
+    }
+    CountCalls(state);
+}
+
+void BM_RecordByOneCall(benchmark::State& state) {
+    const BenchRegistry registry;
+    const DeferredRegistryFlush deferred;
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        const std::vector<RegistryValueWrite> values = {
+            {"File" + std::to_string(n), REG_SZ, std::string("C:\\Program Files\\Bench\\file.dat") + '\0'},
+            {"Entries", REG_SZ, std::to_string(n) + '\0'}};
+        if (RegSetValuesEx(registry.List(), values) != ERROR_SUCCESS) state.SkipWithError("set");
+    }
+    CountCalls(state);
+}
+
 BENCHMARK(BM_OpenKeyByPath);
 BENCHMARK(BM_QueryValue);
 BENCHMARK(BM_SetValueSyncDeferred);
 BENCHMARK(BM_SetValueSynced)->Iterations(200);
+BENCHMARK(BM_RecordByTwoCalls);
+BENCHMARK(BM_RecordByOneCall);
 
 }  // namespace
