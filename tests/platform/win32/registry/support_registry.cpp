@@ -1,5 +1,8 @@
 #include "support_registry.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
 using namespace win32;
 
 std::vector<std::string> SubKeyNames(HKEY key) {
@@ -7,6 +10,22 @@ std::vector<std::string> SubKeyNames(HKEY key) {
     std::string name;
     for (uint32_t i = 0; RegEnumKeyEx(key, i, name) == ERROR_SUCCESS; ++i) names.push_back(name);
     return names;
+}
+
+void WithFilesLimited(const std::filesystem::path& folder, const std::function<void()>& call) {
+    uintmax_t largest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file()) largest = std::max(largest, entry.file_size());
+    }
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = largest + 10001;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    call();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
 }
 
 void RegistryTest::SetUp() { OpenMachineRegistry(machine_.path().string()); }

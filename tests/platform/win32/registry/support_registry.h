@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,11 @@
 
 // The names of the key's sub-keys in RegEnumKeyEx's order.
 std::vector<std::string> SubKeyNames(win32::HKEY key);
+
+// Runs `call` while no file of this process may grow past 10,000 bytes
+// more than the largest file in `folder`: the system refuses such a write
+// as it does on a full disk.
+void WithFilesLimited(const std::filesystem::path& folder, const std::function<void()>& call);
 
 class RegistryTest : public ::testing::Test {
 protected:

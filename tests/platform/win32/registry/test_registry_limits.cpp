@@ -3,8 +3,6 @@
 // database reported with a Windows error code and words for people.
 
 #include <pthread.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -191,26 +189,17 @@ TEST_F(RegistryLimits, DamagedDatabaseGivesBadDbWithoutDatabaseText) {
 TEST_F(RegistryLimits, RefusedWriteGivesCantWriteAndKeepsWhatWasStored) {
     HKEY key = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Full");
     ASSERT_EQ(SetString(key, "kept", "before"), ERROR_SUCCESS);
-    uintmax_t largest = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(machine_.path())) {
-        if (entry.is_regular_file()) largest = std::max(largest, entry.file_size());
-    }
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = largest + 10001;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const std::string big(1 << 20, 'b');
-    const LONG rc = RegSetValueEx(key, "big", 0, REG_BINARY, Bytes(big), static_cast<uint32_t>(big.size()));
+    LONG rc = ERROR_SUCCESS;
     std::string message;
-    try {
-        CurrentRegistryStore().SetValue(2, "big", REG_BINARY, big);
-    } catch (const RegistryStoreError& error) {
-        message = error.what();
-    }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    WithFilesLimited(machine_.path(), [&] {
+        rc = RegSetValueEx(key, "big", 0, REG_BINARY, Bytes(big), static_cast<uint32_t>(big.size()));
+        try {
+            CurrentRegistryStore().SetValue(2, "big", REG_BINARY, big);
+        } catch (const RegistryStoreError& error) {
+            message = error.what();
+        }
+    });
 
     EXPECT_EQ(rc, ERROR_CANTWRITE);
     EXPECT_EQ(message, "The registry could not be written: the disk refused the data (it may be full).");

@@ -2,10 +2,6 @@
 // checked as RegSetValueEx checks it; one refused value, or a write the
 // disk refuses, leaves every value as it was.
 
-#include <signal.h>
-#include <sys/resource.h>
-
-#include <filesystem>
 #include <functional>
 
 #include "support_registry.h"
@@ -135,19 +131,9 @@ TEST_F(RegistrySetValues, ADeletedKeyIsRefusedAndNotMadeAgain) {
 TEST_F(RegistrySetValues, AWriteTheDiskRefusesStoresNoneOfTheValues) {
     HKEY key = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Full");
     ASSERT_EQ(SetString(key, "Kept", "before"), ERROR_SUCCESS);
-    uintmax_t largest = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(machine_.path())) {
-        if (entry.is_regular_file()) largest = std::max(largest, entry.file_size());
-    }
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = largest + 10001;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const LONG rc = RegSetValuesEx(key, ChangesThen({"Big", REG_BINARY, std::string(1 << 20, 'b')}));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    LONG rc = ERROR_SUCCESS;
+    WithFilesLimited(machine_.path(),
+                     [&] { rc = RegSetValuesEx(key, ChangesThen({"Big", REG_BINARY, std::string(1 << 20, 'b')})); });
 
     EXPECT_EQ(rc, ERROR_CANTWRITE);
     EXPECT_EQ(Read(key, "Kept"), Text("before"));
