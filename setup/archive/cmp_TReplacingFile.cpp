@@ -33,7 +33,7 @@ TReplacingFile::TReplacingFile(std::string target) : target_(std::move(target)) 
     }
     // Written under the partial name, the file took the place of what an
     // interrupted write left there; else that goes now.
-    if (unnamed_) RemovePartialFile(target_);
+    if (unnamed_ && FileExists(temporary_)) DeleteFile(temporary_);
 }
 
 bool TReplacingFile::Open() {

@@ -105,11 +105,14 @@ void TCustomInstallFile::InstallFromArchive() {
 void TCustomInstallFile::Extract(TQrvlCompress& engine) {
     state_ = ifsInstall;
     try {
-        ForceDirectories(GetDestPath());
+        // The destination is worked out once: its folder type may be read
+        // from the registry.
+        const std::string destPath = GetDestPath();
+        ForceDirectories(destPath);
         const std::string archive = GetArchivePath();
         if (Trim(archive).empty()) RaiseBlankArchive();
         engine.SetCompressedFile(archive);
-        engine.SetExtractDirectory(GetDestPath());
+        engine.SetExtractDirectory(destPath);
         engine.SetExtractAsName(destName_);
         // The file's own rule decided to copy it (DecideWillCopy); the
         // installed file it replaces is still in place.

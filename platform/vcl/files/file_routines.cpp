@@ -39,8 +39,9 @@ bool RemoveDir(const std::string& dir) { return win32::RemoveDirectory(dir); }
 bool ForceDirectories(const std::string& dir) {
     const auto path = win32::ParseWindowsPath(dir);
     if (dir.empty() || !path) return false;
-    // Mostly the folder is there already: one question then.
-    if (DirectoryExists(path->Text())) return true;
+    // Mostly the folder is there already: one question then, of the path
+    // as parsed.
+    if (const auto entry = win32::ResolvePath(*path); entry && entry->exists && entry->isDirectory) return true;
     win32::WindowsPath folder{path->drive, {}};
     for (const std::string& name : path->names) {
         folder = folder.Child(name);
