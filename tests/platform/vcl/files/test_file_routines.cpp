@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "test_support/fresh_machine.h"
 #include "vcl/files/file_routines.h"
 #include "vcl/files/inout_error.h"
@@ -28,6 +31,25 @@ TEST(FileRoutines, ExistenceFoldersAndRenames) {
     EXPECT_EQ(ExpandFileName("..\\x.txt"), "C:\\Program Files\\x.txt");
     EXPECT_TRUE(CreateDir("New"));
     EXPECT_TRUE(DirectoryExists("C:\\Program Files\\Tarn\\New"));
+}
+
+TEST(FileRoutines, ForceDirectoriesSeesWhatChangedSinceItsLastCall) {
+    // Each call looks at the disk as it is now: a folder another process
+    // removed, or replaced by a file, since the last call is not taken for
+    // the folder that was there.
+    FreshMachine machine;
+    const std::string dir = "C:\\Program Files\\Tarn\\Data";
+    ASSERT_TRUE(ForceDirectories(dir));
+    ASSERT_TRUE(win32::WriteWholeFile(dir + "\\a.txt", "a"));  // the folder is looked up and kept
+    std::filesystem::remove_all(machine.HostPath("C:\\Program Files\\Tarn"));
+    EXPECT_TRUE(ForceDirectories(dir + "\\"));
+    EXPECT_TRUE(DirectoryExists(dir));
+    EXPECT_FALSE(FileExists(dir + "\\a.txt"));
+    std::filesystem::remove(machine.HostPath(dir));
+    { std::ofstream(machine.HostPath("C:\\Program Files\\Tarn") / "Data") << "a file in the way"; }
+    EXPECT_FALSE(ForceDirectories(dir));
+    EXPECT_FALSE(DirectoryExists(dir));
+    EXPECT_FALSE(ForceDirectories(dir + "\\Below"));
 }
 
 TEST(FileRoutines, DatesAttributesAndDisks) {
