@@ -11,13 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
-#include <functional>
 #include <random>
+#include <string>
 
 #include "archive/cmp_TQrvlCompress.h"
-#include "plain_zlib.h"
+#include "plain_comparison.h"
 #include "support_archive.h"
 #include "test_support/fresh_machine.h"
 #include "vcl/files/file_routines.h"
@@ -52,56 +50,24 @@ Members& TheMembers() {
     return members;
 }
 
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_ExtractSmallMembers(benchmark::State& state) {
     Members& all = TheMembers();
-    const std::filesystem::path archive = all.machine.HostPath(kArchive);
     TQrvlCompress engine(nullptr);
     engine.SetCompressedFile(kArchive);
-    double engineSeconds = 0, plainSeconds = 0;
-    bool engineFirst = true;
-    int run = 0;
-    for (auto _ : state) {
-        ++run;
-        const std::string folder = "C:\\out\\Run" + std::to_string(run);
-        const std::filesystem::path plainFolder = all.machine.HostPath("C:\\plain\\Run" + std::to_string(run));
-        std::filesystem::create_directories(plainFolder);
+    std::string folder;
+    archivebench::CompareWithPlainInflate(
+        state, all.machine.HostPath(kArchive), all.members, all.machine.HostPath("C:\\plain"),
+        [&](int run) { folder = "C:\\out\\Run" + std::to_string(run); },
         // Each file as an install file extracts itself: its folder made
         // (mostly there already), then one run of the engine.
-        const auto engineAll = [&] {
+        [&] {
             for (const TFileHeaderRecord& member : all.members) {
                 ForceDirectories(folder);
                 engine.SetExtractDirectory(folder);
                 engine.FilesToProcess()->Add(member.Name);
                 engine.ExtractFiles();
             }
-        };
-        const auto plainAll = [&] {
-            for (const TFileHeaderRecord& member : all.members)
-                archivebench::PlainInflate(archive, member.DataStart, member.CompressedSize,
-                                           plainFolder / member.Name.substr(member.Name.rfind('\\') + 1));
-        };
-        double e = 0, p = 0;
-        if (engineFirst) {
-            e = Seconds(engineAll);
-            p = Seconds(plainAll);
-        } else {
-            p = Seconds(plainAll);
-            e = Seconds(engineAll);
-        }
-        engineFirst = !engineFirst;
-        engineSeconds += e;
-        plainSeconds += p;
-        state.SetIterationTime(e);
-    }
-    state.counters["files/s"] = double(kMembers) * double(state.iterations()) / engineSeconds;
-    state.counters["plain_files/s"] = double(kMembers) * double(state.iterations()) / plainSeconds;
-    state.counters["ratio"] = engineSeconds / plainSeconds;
+        });
 }
 
 BENCHMARK(BM_ExtractSmallMembers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -9,11 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 
 #include "archive/cmp_TQrvlCompress.h"
+#include "plain_comparison.h"
 #include "plain_zlib.h"
 #include "test_support/fresh_machine.h"
 #include "support_archive.h"
@@ -37,12 +37,6 @@ Corpus& TheCorpus() {
 
 TCompressionLevel LevelOf(const benchmark::State& state) { return state.range(0) == 1 ? colFastest : colMax; }
 
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Adds the corpus as the only member of `archive`.
 void EngineAdd(TCompressionLevel level, const std::string& archive) {
     TQrvlCompress engine(nullptr);
@@ -56,23 +50,8 @@ void EngineAdd(TCompressionLevel level, const std::string& archive) {
 // iteration's, and reports both throughputs and their ratio.
 void Compare(benchmark::State& state, const std::function<void()>& engine, const std::function<void()>& plain,
              const std::function<void()>& prepare) {
-    double engineSeconds = 0, plainSeconds = 0;
-    bool engineFirst = true;
-    for (auto _ : state) {
-        prepare();
-        double e = 0, p = 0;
-        if (engineFirst) {
-            e = Seconds(engine);
-            p = Seconds(plain);
-        } else {
-            p = Seconds(plain);
-            e = Seconds(engine);
-        }
-        engineFirst = !engineFirst;
-        engineSeconds += e;
-        plainSeconds += p;
-        state.SetIterationTime(e);
-    }
+    const archivebench::AlternatingTimes times = archivebench::TimeAlternately(state, prepare, engine, plain);
+    const double engineSeconds = times.work, plainSeconds = times.plain;
     const double megabytes = double(kCorpusBytes) * double(state.iterations()) / 1e6;
     state.SetBytesProcessed(kCorpusBytes * state.iterations());
     state.counters["engine_MB/s"] = megabytes / engineSeconds;

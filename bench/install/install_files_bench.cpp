@@ -11,13 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <functional>
 #include <random>
+#include <string>
 
 #include "archive/cmp_TQrvlCompress.h"
 #include "objects/cmp_TInstallContainer_install_file.h"
-#include "plain_zlib.h"
+#include "plain_comparison.h"
 #include "support_archive.h"
 #include "support_install_tree.h"
 #include "test_support/fresh_machine.h"
@@ -65,45 +64,13 @@ Installation& TheInstallation() {
     return installation;
 }
 
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_InstallSmallFiles(benchmark::State& state) {
     Installation& installation = TheInstallation();
-    const std::filesystem::path archive = installation.machine.HostPath(kArchive);
-    double installSeconds = 0, plainSeconds = 0;
-    bool installFirst = true;
-    int run = 0;
-    for (auto _ : state) {
-        ++run;
-        installation.directory->SetDestDir("\\Run" + std::to_string(run));
-        const std::filesystem::path plainFolder = installation.machine.HostPath("C:\\plain\\Run" + std::to_string(run));
-        std::filesystem::create_directories(plainFolder);
-        const auto installAll = [&] { installation.directory->InstallObjects(); };
-        const auto plainAll = [&] {
-            for (const TFileHeaderRecord& member : installation.members)
-                archivebench::PlainInflate(archive, member.DataStart, member.CompressedSize,
-                                           plainFolder / member.Name.substr(member.Name.rfind('\\') + 1));
-        };
-        double i = 0, p = 0;
-        if (installFirst) {
-            i = Seconds(installAll);
-            p = Seconds(plainAll);
-        } else {
-            p = Seconds(plainAll);
-            i = Seconds(installAll);
-        }
-        installFirst = !installFirst;
-        installSeconds += i;
-        plainSeconds += p;
-        state.SetIterationTime(i);
-    }
-    state.counters["files/s"] = double(kFiles) * double(state.iterations()) / installSeconds;
-    state.counters["plain_files/s"] = double(kFiles) * double(state.iterations()) / plainSeconds;
-    state.counters["ratio"] = installSeconds / plainSeconds;
+    archivebench::CompareWithPlainInflate(
+        state, installation.machine.HostPath(kArchive), installation.members,
+        installation.machine.HostPath("C:\\plain"),
+        [&](int run) { installation.directory->SetDestDir("\\Run" + std::to_string(run)); },
+        [&] { installation.directory->InstallObjects(); });
 }
 
 BENCHMARK(BM_InstallSmallFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
