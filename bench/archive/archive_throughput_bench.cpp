@@ -67,10 +67,17 @@ void BM_Add(benchmark::State& state) {
         state, [&] { EngineAdd(level, "C:\\bench\\added.1"); },
         [&] { plainLength = archivebench::PlainDeflate(corpus.Host(kCorpus), corpus.Host("C:\\bench\\plain.z"), ZlibLevel(level)); },
         [] {});
-    // Both sides must have made the same stream.
+    // The engine's member must be one zlib stream that zlib itself turns
+    // back into the corpus. A member this large is deflated in chunks, so
+    // its bytes differ from one deflate call's; "size_over_zlib" says by
+    // how much it is larger.
     TQrvlCompress engine(nullptr);
     engine.SetCompressedFile("C:\\bench\\added.1");
-    if (engine.GetFileStats(0).PackedSize != plainLength) state.SkipWithError("the engine's stream differs from zlib's");
+    const TFileHeaderRecord member = engine.GetFileStats(0).Header;
+    if (archivebench::PlainInflate(corpus.Host("C:\\bench\\added.1"), member.DataStart, member.CompressedSize,
+                                   corpus.Host("C:\\bench\\added.out")) != kCorpusBytes)
+        state.SkipWithError("the engine's stream does not give the corpus back");
+    state.counters["size_over_zlib"] = double(member.CompressedSize) / double(plainLength);
 }
 
 void BM_Extract(benchmark::State& state) {
