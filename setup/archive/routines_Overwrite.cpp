@@ -20,7 +20,7 @@ TOverwriteDecision FromComparison(int result) {
 TOverwriteDecision DecideMemberOverwrite(const TFileHeaderRecord& member, const std::string& destination,
                                          TOverwriteType rule) {
     if (!FileExists(destination)) return TOverwriteDecision::Write;
-    return FromComparison(IsFileNewerByVersion(member.Version, destination, rule, member.Date));
+    return FromComparison(IsFileNewerByVersion(member.Version, destination, true, rule, member.Date));
 }
 
 TOverwriteDecision DecidePlainOverwrite(const std::string& source, const std::string& destination,

@@ -64,7 +64,7 @@ void TCustomInstallFile::InstallObjects() {
 
 bool TCustomInstallFile::DecideWillCopy() {
     const std::string destination = DestinationPath();
-    const bool exists = !Trim(destination).empty() && FileExists(destination);
+    const bool exists = ExistingFileThere(destination);
     destinationSeen_ = SeenDestination{destination, exists};
     switch (IsFileNewerByVersion(version_, destination, exists, overwriteMode_, date_)) {
         case kCompareSame:

@@ -318,22 +318,25 @@ int Decide(TOverwriteType rule, const std::string& existingFile, Exists exists, 
 
 }  // namespace
 
+bool ExistingFileThere(const std::string& existingFile) {
+    return !Trim(existingFile).empty() && FileExists(existingFile);
+}
+
 int IsFileNewerByName(const std::string& newFile, const std::string& existingFile, TOverwriteType rule) {
     return Decide(
-        rule, existingFile, [&] { return !Trim(existingFile).empty() && FileExists(existingFile); },
+        rule, existingFile, [&] { return ExistingFileThere(existingFile); },
         [&] { return FileVersionOf(newFile); }, [&] { return ReadFileDate(newFile); });
 }
 
 int IsFileNewerByVersion(const std::string& newVersion, const std::string& existingFile, TOverwriteType rule,
                          TDateTime newDate) {
-    return IsFileNewerByVersion(newVersion, existingFile, !Trim(existingFile).empty() && FileExists(existingFile),
-                                rule, newDate);
+    return IsFileNewerByVersion(newVersion, existingFile, ExistingFileThere(existingFile), rule, newDate);
 }
 
 int IsFileNewerByVersion(const std::string& newVersion, const std::string& existingFile, bool exists,
                          TOverwriteType rule, TDateTime newDate) {
     // Nothing to keep: a destination that does not exist is always written.
-    if (Trim(existingFile).empty() || !exists) return kCompareReplace;
+    if (!exists) return kCompareReplace;
     return Decide(
         rule, existingFile, [] { return true; }, [&] { return newVersion; },
         [&] { return std::optional<TDateTime>(newDate); });

@@ -102,6 +102,9 @@ inline constexpr int kCompareAsk = 4;      // ask the user
 // the first empty part ends the comparison (the shorter version is less).
 int CompareVersions(const std::string& a, const std::string& b);
 
+// Whether `existingFile` names a file that exists; a blank name names none.
+bool ExistingFileThere(const std::string& existingFile);
+
 // Compares two files on disk: their FileVersion and last-write dates.
 int IsFileNewerByName(const std::string& newFile, const std::string& existingFile, TOverwriteType rule);
 // Compares a version and date known for the new file (from an archive)

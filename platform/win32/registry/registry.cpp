@@ -329,19 +329,16 @@ LONG RegSetValuesEx(HKEY hKey, const std::vector<RegistryValueWrite>& values) {
     // The first value refused decides the error. The key's own refusals are
     // the first value's, so a value refused by its arguments goes before
     // them only when it is the first.
-    size_t refusedAt = values.size();
+    const auto argumentsRefused = [](const RegistryValueWrite& value) -> LONG {
+        if (value.data.size() > UINT32_MAX) return ERROR_INVALID_PARAMETER;
+        return CheckValueArguments(value.name, reinterpret_cast<const uint8_t*>(value.data.data()),
+                                   static_cast<uint32_t>(value.data.size()));
+    };
     LONG refused = ERROR_SUCCESS;
     for (size_t i = 0; i < values.size() && refused == ERROR_SUCCESS; ++i) {
-        const std::string& data = values[i].data;
-        if (data.size() > UINT32_MAX) {
-            refused = ERROR_INVALID_PARAMETER;
-        } else {
-            refused = CheckValueArguments(values[i].name, reinterpret_cast<const uint8_t*>(data.data()),
-                                          static_cast<uint32_t>(data.size()));
-        }
-        refusedAt = i;
+        refused = argumentsRefused(values[i]);
+        if (refused != ERROR_SUCCESS && i == 0) return refused;
     }
-    if (refused != ERROR_SUCCESS && refusedAt == 0) return refused;
     return WithKey(hKey, KEY_SET_VALUE, Access::Write, [&](RegistryStore& store, int64_t key) -> LONG {
         if (const LONG rc = CheckValuesCanBeSet(store, key); rc != ERROR_SUCCESS) return rc;
         if (refused != ERROR_SUCCESS) return refused;
